@@ -1,0 +1,193 @@
+#include "ui/plot_surface.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+namespace kurvo::ui {
+
+// The inner area: shows the retained image and hosts the plot's labels.
+class PlotCanvas : public QWidget {
+public:
+    explicit PlotCanvas(PlotSurface *surface)
+        : QWidget(surface), surface_(surface)
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), surface_->image_, event->rect());
+    }
+    void mouseMoveEvent(QMouseEvent *event) override { surface_->reportMove(event, event->position()); }
+
+private:
+    PlotSurface *surface_;
+};
+
+namespace {
+
+// Nearest pixel, with halves going right/down, kept within int range.
+int toPixel(double user, double origin, double factor)
+{
+    const double p = std::floor((user - origin) * factor + 0.5);
+    constexpr double kMax = std::numeric_limits<int>::max() / 2;
+    if (!(p > -kMax))
+        return static_cast<int>(-kMax);
+    return static_cast<int>(std::min(p, kMax));
+}
+
+int vbButtons(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+        | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int vbShift(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+PlotSurface::PlotSurface(QWidget *parent)
+    : QFrame(parent), canvas_(new PlotCanvas(this))
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QWidget *PlotSurface::canvas() const
+{
+    return canvas_;
+}
+
+void PlotSurface::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    const QRect inner = contentsRect();
+    canvas_->setGeometry(inner);
+    if (image_.size() != inner.size()) {
+        QImage resized(inner.size(), QImage::Format_RGB32);
+        resized.fill(backColor_);
+        QPainter(&resized).drawImage(0, 0, image_);
+        image_ = resized;
+    }
+}
+
+void PlotSurface::Cls()
+{
+    image_.fill(backColor_);
+    refresh();
+}
+
+void PlotSurface::setBackColor(const QColor &color)
+{
+    backColor_ = color;
+}
+
+void PlotSurface::Scale(double x1, double y1, double x2, double y2)
+{
+    originX_ = x1;
+    originY_ = y1;
+    factorX_ = image_.width() / (x2 - x1);
+    factorY_ = image_.height() / (y2 - y1);
+}
+
+int PlotSurface::pixelX(double x) const
+{
+    return toPixel(x, originX_, factorX_);
+}
+
+int PlotSurface::pixelY(double y) const
+{
+    return toPixel(y, originY_, factorY_);
+}
+
+double PlotSurface::userX(double px) const
+{
+    return originX_ + px / factorX_;
+}
+
+double PlotSurface::userY(double py) const
+{
+    return originY_ + py / factorY_;
+}
+
+void PlotSurface::Line(float x1, float y1, float x2, float y2)
+{
+    QPainter painter(&image_);
+    painter.setPen(QPen(foreColor_, 0));
+    painter.drawLine(QPoint(pixelX(x1), pixelY(y1)), QPoint(pixelX(x2), pixelY(y2)));
+    refresh();
+}
+
+void PlotSurface::PSet(float x, float y, const QColor &color)
+{
+    pointWriter(color).point(x, y);
+    refresh();
+}
+
+PlotSurface::PointWriter PlotSurface::pointWriter(QColor color)
+{
+    PointWriter writer;
+    writer.bits_ = reinterpret_cast<QRgb *>(image_.bits());
+    writer.stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    writer.width_ = image_.width();
+    writer.height_ = image_.height();
+    writer.originX_ = originX_;
+    writer.originY_ = originY_;
+    writer.factorX_ = factorX_;
+    writer.factorY_ = factorY_;
+    writer.rgb_ = color.rgb();
+    return writer;
+}
+
+double PlotSurface::labelLeft(const QLabel *label) const
+{
+    return userX(label->x());
+}
+
+double PlotSurface::labelTop(const QLabel *label) const
+{
+    return userY(label->y());
+}
+
+void PlotSurface::setLabelLeft(QLabel *label, double x)
+{
+    label->move(pixelX(x), label->y());
+}
+
+void PlotSurface::setLabelTop(QLabel *label, double y)
+{
+    label->move(label->x(), pixelY(y));
+}
+
+void PlotSurface::refresh()
+{
+    canvas_->update();
+}
+
+void PlotSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    // Over the border: report the place relative to the inner area all the same.
+    reportMove(event, event->position() - QPointF(contentsRect().topLeft()));
+}
+
+void PlotSurface::reportMove(QMouseEvent *event, const QPointF &canvasPos)
+{
+    emit mouseMoved(vbButtons(event->buttons()), vbShift(event->modifiers()),
+                    static_cast<float>(userX(std::floor(canvasPos.x()))),
+                    static_cast<float>(userY(std::floor(canvasPos.y()))));
+}
+
+} // namespace kurvo::ui

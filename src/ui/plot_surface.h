@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QImage>
+#include <QPointF>
+
+class QLabel;
+
+namespace kurvo::ui {
+
+class PlotCanvas;
+
+// A drawing surface with a thin sunken border. What is drawn goes into a retained image of
+// the inner area, which paints the surface whenever it is shown or uncovered. The inner
+// area is mapped to user co-ordinates by its upper-left and lower-right corners; child
+// labels (children of canvas()) keep their pixel place when the mapping changes.
+class PlotSurface : public QFrame {
+    Q_OBJECT
+public:
+    explicit PlotSurface(QWidget *parent = nullptr);
+
+    // The inner area, parent of the labels shown on the plot.
+    QWidget *canvas() const;
+
+    // Clears the retained image to the background colour.
+    void Cls();
+    void setBackColor(const QColor &color);
+    QColor backColor() const { return backColor_; }
+    void setForeColor(const QColor &color) { foreColor_ = color; }
+    QColor foreColor() const { return foreColor_; }
+
+    // Maps the inner area: (x1, y1) is its upper-left corner, (x2, y2) its lower-right.
+    void Scale(double x1, double y1, double x2, double y2);
+
+    // A straight line in the current drawing colour, end points included.
+    void Line(float x1, float y1, float x2, float y2);
+    // A single one-pixel point in the given colour.
+    void PSet(float x, float y, const QColor &color);
+
+    // Pixel place within the inner area of a point in user co-ordinates.
+    int pixelX(double x) const;
+    int pixelY(double y) const;
+    // User co-ordinates of a pixel place within the inner area.
+    double userX(double px) const;
+    double userY(double py) const;
+
+    // A child label's edges in the current user co-ordinates.
+    double labelLeft(const QLabel *label) const;
+    double labelTop(const QLabel *label) const;
+    void setLabelLeft(QLabel *label, double x);
+    void setLabelTop(QLabel *label, double y);
+
+    // Writes one-pixel points of one colour straight into the retained image: the fast way
+    // to draw many points. Valid until the next Cls(), Scale() or resize; call refresh()
+    // afterwards to show them.
+    class PointWriter {
+    public:
+        void point(float x, float y) const
+        {
+            const double px = (static_cast<double>(x) - originX_) * factorX_ + 0.5;
+            const double py = (static_cast<double>(y) - originY_) * factorY_ + 0.5;
+            // Also rejects NaN; inside the area truncation is the floor.
+            if (px >= 0.0 && px < width_ && py >= 0.0 && py < height_)
+                bits_[static_cast<qsizetype>(py) * stride_ + static_cast<qsizetype>(px)] = rgb_;
+        }
+
+    private:
+        friend class PlotSurface;
+        QRgb *bits_ = nullptr;
+        qsizetype stride_ = 0;
+        double width_ = 0, height_ = 0;
+        double originX_ = 0, originY_ = 0, factorX_ = 0, factorY_ = 0;
+        QRgb rgb_ = 0;
+    };
+    PointWriter pointWriter(QColor color);
+
+    const QImage &image() const { return image_; }
+    // Schedules a repaint from the retained image.
+    void refresh();
+
+signals:
+    // The pointer moved over the surface: buttons and modifiers as the toolkit gives them,
+    // the position in user co-ordinates.
+    void mouseMoved(int button, int shift, float x, float y);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class PlotCanvas;
+    void reportMove(QMouseEvent *event, const QPointF &canvasPos);
+
+    PlotCanvas *canvas_ = nullptr;
+    QImage image_;
+    QColor backColor_ = Qt::white;
+    QColor foreColor_ = Qt::black;
+    double originX_ = 0, originY_ = 0, factorX_ = 1, factorY_ = 1;
+};
+
+} // namespace kurvo::ui
