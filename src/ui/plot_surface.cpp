@@ -74,6 +74,12 @@ QWidget *PlotSurface::canvas() const
 void PlotSurface::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
+    fitToSize();
+}
+
+// A hidden widget gets its resize event only when first shown, but drawing may come first.
+void PlotSurface::fitToSize()
+{
     const QRect inner = contentsRect();
     canvas_->setGeometry(inner);
     if (image_.size() != inner.size()) {
@@ -86,6 +92,7 @@ void PlotSurface::resizeEvent(QResizeEvent *event)
 
 void PlotSurface::Cls()
 {
+    fitToSize();
     image_.fill(backColor_);
     refresh();
 }
@@ -97,6 +104,7 @@ void PlotSurface::setBackColor(const QColor &color)
 
 void PlotSurface::Scale(double x1, double y1, double x2, double y2)
 {
+    fitToSize();
     originX_ = x1;
     originY_ = y1;
     factorX_ = image_.width() / (x2 - x1);

@@ -91,6 +91,7 @@ protected:
 private:
     friend class PlotCanvas;
     void reportMove(QMouseEvent *event, const QPointF &canvasPos);
+    void fitToSize();
 
     PlotCanvas *canvas_ = nullptr;
     QImage image_;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace kurvo::ui {
+
+// A single-line text box with no length limit of its own, whose text colour is a fixed
+// colour (or the desktop's text colour) and whose background is one of the desktop's
+// colour roles, resolved from the current palette whenever it is drawn.
+class ExpressionBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ExpressionBox(QWidget *parent = nullptr);
+
+    // An invalid colour means the desktop's window-text colour.
+    void setForeColor(const QColor &color);
+    QColor foreColor() const;
+
+    void setBackColorRole(QPalette::ColorRole role);
+    QPalette::ColorRole backColorRole() const { return backRole_; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyColors();
+
+    QColor foreColor_;
+    QPalette::ColorRole backRole_ = QPalette::Base;
+    bool applying_ = false;
+};
+
+} // namespace kurvo::ui

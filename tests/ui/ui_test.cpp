@@ -1,0 +1,143 @@
+#include "ui/failure_regimes.h"
+#include "ui/fatal_report.h"
+#include "ui/message_box.h"
+#include "ui/plot_surface.h"
+
+#include "common/failure.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kurvo::ui;
+
+class UiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fatalReportIsComposedPieceByPiece()
+    {
+        const QString expected = QStringLiteral(
+            "Fatal Error in Kurvo. Please re-install Kurvo or alternatively, you may send an e-mail to Quillon, at ")
+            + kMaintainerContact
+            + QStringLiteral(". Please include full details of the error; the error code (below), your product version "
+                             "(below) and error message (below), and if possible, how to replicate it. (It would be very "
+                             "advisable to write the below details down, before hitting OK, as you may not be able to "
+                             "easily replicate the error.)\r\rError Code: L\r\rProduct Version: 1.0.0\r\rError Message: "
+                             "\r\rOverflow\r\r");
+        QCOMPARE(composeFatalReport(QChar('L'), QStringLiteral("Overflow")), expected);
+        QVERIFY(!expected.contains(QChar('\n')));
+    }
+
+    void guardedProceduresEndTheProgramThroughTheReport()
+    {
+        QStringList reports;
+        setFatalReportHandler([&](const QString &m) { reports << m; });
+        bool laterStepRan = false;
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded('C', [&] {
+            throw kurvo::Failure("Type mismatch");
+            laterStepRan = true;
+        }));
+        QVERIFY(!laterStepRan);
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports[0].contains(QStringLiteral("Error Code: C\r\rProduct Version: 1.0.0\r\rError Message: \r\rType mismatch\r\r")));
+
+        // An inner guard reports under its own code; the outer one does not report again.
+        reports.clear();
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded('O', [&] { guarded('L', [] { throw std::runtime_error("x"); }); }));
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports[0].contains(QStringLiteral("Error Code: L")));
+        setFatalReportHandler(nullptr);
+    }
+
+    void skippedStepsGoOnWithTheNext()
+    {
+        int steps = 0;
+        skipOnFailure([&] { ++steps; throw kurvo::Failure("Overflow"); });
+        skipOnFailure([&] { ++steps; });
+        QCOMPARE(steps, 2);
+        // A failing test counts as passed.
+        QVERIFY(testOrPass([]() -> bool { throw kurvo::Failure("Type mismatch"); }));
+        QVERIFY(!testOrPass([] { return false; }));
+    }
+
+    void messageBoxesKeepTheirTextAndShowReturnsAsLineBreaks()
+    {
+        QList<MsgBoxRequest> seen;
+        setMsgBoxHandler([&](const MsgBoxRequest &r) { seen << r; });
+        MsgBox(QStringLiteral("a\r\rb"), vbInformation);
+        setMsgBoxHandler(nullptr);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].prompt, QStringLiteral("a\r\rb"));
+        QCOMPARE(seen[0].title, QStringLiteral("Kurvo"));
+        QCOMPARE(seen[0].style, 64);
+        QCOMPARE(displayText(QStringLiteral("a\r\rb")), QStringLiteral("a\n\nb"));
+    }
+
+    void surfaceMapsUserCoordinatesAndKeepsItsImage()
+    {
+        PlotSurface surface;
+        surface.resize(577, 577);
+        surface.Scale(-10, 10, 10, -10);
+        QCOMPARE(surface.image().size(), QSize(573, 573));
+        QCOMPARE(surface.pixelX(-10), 0);
+        QCOMPARE(surface.pixelY(10), 0);
+        QCOMPARE(surface.pixelX(10), 573);
+        QCOMPARE(surface.pixelX(0), surface.pixelY(0));
+        QCOMPARE(surface.userX(0), -10.0);
+
+        // Drawn before the surface is shown, kept in the image.
+        surface.Cls();
+        surface.PSet(0, 0, Qt::red);
+        surface.setForeColor(Qt::blue);
+        surface.Line(-5, 5, -5, -5);
+        const QImage &image = surface.image();
+        QCOMPARE(image.pixelColor(surface.pixelX(0), surface.pixelY(0)), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(surface.pixelX(-5), surface.pixelY(0)), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(5, 5), QColor(Qt::white));
+        // Points outside the inner area are dropped.
+        surface.PSet(10, 10, Qt::red);
+        surface.PSet(11, -11, Qt::red);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        const QImage shown = surface.canvas()->grab().toImage();
+        QCOMPARE(shown.pixelColor(surface.pixelX(0), surface.pixelY(0)), QColor(Qt::red));
+        surface.Cls();
+        QCOMPARE(surface.image().pixelColor(surface.pixelX(0), surface.pixelY(0)), QColor(Qt::white));
+    }
+
+    void labelsKeepTheirPixelPlaceWhenTheMappingChanges()
+    {
+        PlotSurface surface;
+        surface.resize(577, 577);
+        auto *label = new QLabel(surface.canvas());
+        label->setGeometry(576, 288, 17, 17);
+        surface.Scale(-10, 10, 10, -10);
+        const double top = surface.labelTop(label);
+        surface.setLabelLeft(label, 3);
+        QCOMPARE(label->x(), surface.pixelX(3));
+        const QPoint place = label->pos();
+        surface.Scale(-3, 3, 3, -3);
+        QCOMPARE(label->pos(), place);
+        QVERIFY(surface.labelTop(label) != top);
+        surface.setLabelTop(label, surface.labelTop(label));
+        QCOMPARE(label->y(), 288);
+    }
+
+    void reportsPointerMovesInUserCoordinates()
+    {
+        PlotSurface surface;
+        surface.resize(577, 577);
+        surface.Scale(-10, 10, 10, -10);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        QSignalSpy moves(&surface, &PlotSurface::mouseMoved);
+        QTest::mouseMove(surface.canvas(), QPoint(0, 573 / 2));
+        QTRY_VERIFY(!moves.isEmpty());
+        QCOMPARE(moves.last().at(2).toFloat(), -10.0f);
+        QCOMPARE(moves.last().at(3).toFloat(), static_cast<float>(surface.userY(573 / 2)));
+    }
+};
+
+QTEST_MAIN(UiTest)
+#include "ui_test.moc"
