@@ -1,0 +1,96 @@
+// The densest drawing (eight rows, scale 100, step 0.001: 1.6 million samples) through the
+// main window, beside the floor: a plain loop that computes the same values with the C++
+// standard library and sets the same pixels in the same image.
+#include "app/form1.h"
+#include "ui/expression_box.h"
+#include "ui/plot_surface.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Row {
+    const char *text;
+    double (*f)(double);
+};
+
+const Row kRows[] = {
+    {"Sin(x)", [](double x) { return std::sin(x); }},
+    {"x * x", [](double x) { return x * x; }},
+    {"2 * x", [](double x) { return 2 * x; }},
+    {"Sqr(Abs(x))", [](double x) { return std::sqrt(std::fabs(x)); }},
+    {"Exp(-x * x) * 10", [](double x) { return std::exp(-x * x) * 10; }},
+    {"1 / x", [](double x) { return 1 / x; }},
+    {"Cos(x) * x", [](double x) { return std::cos(x) * x; }},
+    {"x ^ 3 / 100", [](double x) { return std::pow(x, 3) / 100; }},
+};
+
+Form1 *denseForm()
+{
+    static Form1 *form = [] {
+        auto *f = new Form1;
+        for (int i = 0; i < 8; ++i) {
+            f->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(i))->setChecked(true);
+            auto *box = f->findChild<kurvo::ui::ExpressionBox *>(QStringLiteral("Text1(%1)").arg(i));
+            box->setEnabled(true);
+            box->setText(QString::fromLatin1(kRows[i].text));
+        }
+        f->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("100"));
+        return f;
+    }();
+    return form;
+}
+
+void BM_DrawGraphs(benchmark::State &state)
+{
+    Form1 *form = denseForm();
+    for (auto _ : state)
+        form->Command1_Click();
+    state.counters["samples"] = benchmark::Counter(8 * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawGraphs)->Unit(benchmark::kMillisecond);
+
+void BM_Floor(benchmark::State &state)
+{
+    Form1 *form = denseForm();
+    auto *surface = form->findChild<kurvo::ui::PlotSurface *>(QStringLiteral("Picture1"));
+    surface->Scale(-100, 100, 100, -100);
+    for (auto _ : state) {
+        surface->Cls();
+        for (const Row &row : kRows) {
+            const auto points = surface->pointWriter(Qt::blue);
+            // Fixed-point x from 100 down to -100 in steps of 0.001, as the drawing does.
+            double evaluatorX = 100;
+            for (long long raw = 1000000; raw >= -1000000; raw -= 10) {
+                const double y = row.f(evaluatorX);
+                if (!(y > 100 || y < -100))
+                    points.point(static_cast<float>(raw / 10000.0), static_cast<float>(y));
+                evaluatorX -= 0.001;
+            }
+        }
+        benchmark::DoNotOptimize(surface->image().constBits());
+    }
+    state.counters["samples"] = benchmark::Counter(8 * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config; // no settings file: the default, densest step
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#include "app/form1.h"
+
+#include "ui/look.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kurvo"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setWindowIcon(kurvo::ui::windowIcon());
+
+    Form1 form;
+    form.show();
+    return QApplication::exec();
+}

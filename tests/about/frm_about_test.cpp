@@ -1,0 +1,234 @@
+#include "about/frm_about.h"
+#include "about/memory_registry.h"
+#include "about/sys_info.h"
+#include "about/launcher.h"
+#include "ui/fatal_report.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+using kurvo::about::frmAbout;
+
+namespace {
+
+class NoLauncher : public kurvo::about::Launcher {
+public:
+    void start(const QString &program) override { started.push_back(program); }
+    std::vector<QString> started;
+};
+
+QLabel *label(frmAbout *box, const char *name)
+{
+    return box->findChild<QLabel *>(QLatin1String(name));
+}
+
+QString captionOf(frmAbout *box, const char *name)
+{
+    return frmAbout::caption(label(box, name));
+}
+
+} // namespace
+
+class FrmAboutTest : public QObject {
+    Q_OBJECT
+
+private:
+    enum HideWay { ClickOK, PressEnter, PressEsc };
+
+    // Opens the box as a click on Picture2 does and runs `answer` inside its modal loop.
+    // Gives whether the box was still showing afterwards; it is hidden then, so that the
+    // opening returns.
+    bool openAndAnswer(const std::function<void(frmAbout *)> &answer)
+    {
+        bool answered = false;
+        bool leftOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            QPointer<frmAbout> box = frmAbout::instance();
+            if (!box || !box->isVisible())
+                return;
+            answered = true;
+            box->activateWindow();
+            if (!QTest::qWaitForWindowActive(box))
+                QTest::qFail("the about box did not become active", __FILE__, __LINE__);
+            answer(box);
+            if (box && box->isVisible()) {
+                leftOpen = true;
+                box->hide();
+            }
+        });
+        kurvo::about::showAbout();
+        if (!answered)
+            QTest::qFail("the about box was not showing", __FILE__, __LINE__);
+        return leftOpen;
+    }
+
+    std::vector<kurvo::ui::MsgBoxRequest> messages_;
+    kurvo::about::MemoryRegistry emptyRegistry_;
+    NoLauncher launcher_;
+
+private slots:
+    void initTestCase()
+    {
+        kurvo::ui::setMsgBoxHandler(
+            [this](const kurvo::ui::MsgBoxRequest &request) { messages_.push_back(request); });
+        kurvo::ui::setFatalReportHandler([](const QString &message) {
+            QFAIL(qPrintable(QStringLiteral("fatal error report: ") + message));
+        });
+        kurvo::about::setSysInfoServices(&emptyRegistry_, &launcher_);
+    }
+
+    void cleanup()
+    {
+        delete frmAbout::instance();
+        messages_.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        kurvo::about::setSysInfoServices(nullptr, nullptr);
+        kurvo::ui::setMsgBoxHandler(nullptr);
+        kurvo::ui::setFatalReportHandler(nullptr);
+    }
+
+    void texts()
+    {
+        QVERIFY(frmAbout::instance() == nullptr);
+        openAndAnswer([](frmAbout *box) { box->hide(); });
+        frmAbout *box = frmAbout::instance();
+        QVERIFY(box);
+
+        QCOMPARE(box->windowTitle(), QStringLiteral("About Kurvo"));
+        QCOMPARE(captionOf(box, "lblTitle"), QStringLiteral("Kurvo"));
+        QCOMPARE(captionOf(box, "lblVersion"), QStringLiteral("Version: 1.0.0"));
+
+        const QStringList description = captionOf(box, "lblDescription").split(QStringLiteral("\r\r"));
+        QCOMPARE(description.size(), 3);
+        QCOMPARE(description[0],
+                 QStringLiteral("A piece of software designed for plotting graphs and then making "
+                                "comparisons between the graphs. Up to eight graphs can be plotted "
+                                "at the same time."));
+        QCOMPARE(description[1],
+                 QStringLiteral("An example of the types of graphs possible: y = (x * x), or y = 2 * x "
+                                "or y = Sin(x) etc......"));
+        QVERIFY(description[2].contains(QStringLiteral("Quillon")));
+        QVERIFY(description[2].contains(kurvo::ui::kMaintainerContact));
+
+        const QStringList notices = captionOf(box, "lblDisclaimer").split(QStringLiteral("\r\r"));
+        QCOMPARE(notices.size(), 5);
+        QVERIFY(notices[2].contains(QStringLiteral("Kurvo's own built-in evaluator for VBScript expressions")));
+        QVERIFY(notices[2].contains(QStringLiteral("no third-party script component")));
+
+        // No line feed in the composed texts; shown, every carriage return is a line break.
+        for (const char *name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
+            const QString composed = captionOf(box, name);
+            QVERIFY2(!composed.contains(QLatin1Char('\n')), name);
+            QCOMPARE(label(box, name)->text(), QString(composed).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        }
+    }
+
+    void windowIsAFixedOwnerlessDialog()
+    {
+        openAndAnswer([](frmAbout *box) {
+            QVERIFY(box->isModal());
+            QVERIFY(!box->parentWidget());
+            QCOMPARE(box->size(), QSize(382, 407));
+            QCOMPARE(box->minimumSize(), box->maximumSize());
+            const Qt::WindowFlags flags = box->windowFlags();
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                               | Qt::WindowContextHelpButtonHint)));
+        });
+    }
+
+    void tabOrderAndDefaultButton()
+    {
+        openAndAnswer([](frmAbout *box) {
+            QCOMPARE(box->focusWidget()->objectName(), QStringLiteral("cmdOK"));
+            for (const char *next : {"picIcon", "cmdSysInfo", "cmdOK", "picIcon"}) {
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+                QCOMPARE(box->focusWidget()->objectName(), QLatin1String(next));
+            }
+            // Enter away from the buttons presses the default button, OK.
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+            QVERIFY(!box->isVisible());
+        });
+    }
+
+    void hidingKeepsTheBoxAndItsTexts_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("OK") << int(ClickOK);
+        QTest::newRow("Enter") << int(PressEnter);
+        QTest::newRow("Esc") << int(PressEsc);
+    }
+
+    void hidingKeepsTheBoxAndItsTexts()
+    {
+        QFETCH(int, way);
+        const bool leftOpen = openAndAnswer([way](frmAbout *box) {
+            QWidget *focus = box->focusWidget();
+            switch (way) {
+            case ClickOK:
+                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cmdOK")),
+                                  Qt::LeftButton);
+                break;
+            case PressEnter:
+                QTest::keyClick(focus, Qt::Key_Enter);
+                break;
+            case PressEsc:
+                QTest::keyClick(focus, Qt::Key_Escape);
+                break;
+            }
+        });
+        QVERIFY(!leftOpen);
+        QPointer<frmAbout> box = frmAbout::instance();
+        QVERIFY(box);
+
+        // Texts are filled only when the box is created: a mark left on a label survives.
+        label(box, "lblVersion")->setText(QStringLiteral("mark"));
+        openAndAnswer([&](frmAbout *shown) {
+            QCOMPARE(shown, box.data());
+            QCOMPARE(label(shown, "lblVersion")->text(), QStringLiteral("mark"));
+        });
+        QVERIFY(box);
+    }
+
+    void closeBoxDestroysAndTheNextOpeningRebuilds()
+    {
+        openAndAnswer([](frmAbout *box) {
+            label(box, "lblVersion")->setText(QStringLiteral("mark"));
+            box->close();
+        });
+        QVERIFY(frmAbout::instance() == nullptr);
+
+        openAndAnswer([](frmAbout *box) {
+            QCOMPARE(label(box, "lblVersion")->text(), QStringLiteral("Version: 1.0.0"));
+        });
+    }
+
+    void systemInfoButtonReportsAndTheBoxStaysOpen()
+    {
+        const bool leftOpen = openAndAnswer([this](frmAbout *box) {
+            // The access key presses the button as a short animated click.
+            QTest::keyClick(box->focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTRY_COMPARE(messages_.size(), std::size_t(1));
+        });
+        QVERIFY(leftOpen);
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_[0].prompt, QStringLiteral("System Information Is Unavailable At This Time"));
+        QCOMPARE(messages_[0].style, 0);
+        QCOMPARE(messages_[0].title, QStringLiteral("Kurvo"));
+        QVERIFY(launcher_.started.empty());
+    }
+};
+
+QTEST_MAIN(FrmAboutTest)
+#include "frm_about_test.moc"

@@ -1,0 +1,535 @@
+#include "app/form1.h"
+
+#include "eval/script_control.h"
+#include "ui/expression_box.h"
+#include "ui/fatal_report.h"
+#include "ui/message_box.h"
+#include "ui/plot_surface.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using kurvo::ui::ExpressionBox;
+using kurvo::ui::PlotSurface;
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir configDir_;
+    std::unique_ptr<Form1> form_;
+    QList<kurvo::ui::MsgBoxRequest> boxes_;
+    QStringList fatalReports_;
+
+    template <typename T>
+    T *control(const QString &name) const
+    {
+        T *widget = form_->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QComboBox *combo() const { return control<QComboBox>(QStringLiteral("Combo1")); }
+    PlotSurface *picture() const { return control<PlotSurface>(QStringLiteral("Picture1")); }
+    QLabel *label(const QString &name) const { return control<QLabel>(name); }
+    ExpressionBox *text1(int i) const { return control<ExpressionBox>(QStringLiteral("Text1(%1)").arg(i)); }
+    QCheckBox *check1(int i) const { return control<QCheckBox>(QStringLiteral("Check1(%1)").arg(i)); }
+
+    void writeAccuracy(const QByteArray &value)
+    {
+        QFile file(QDir(configDir_.path()).filePath(QStringLiteral("kurvo.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[GRAPH DRAWING]\nAccuracy=" + value + "\n");
+    }
+
+    void newForm()
+    {
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    // Ticks exactly the given rows (numbered from 0) and types their expressions.
+    void setRows(const QMap<int, QString> &rows)
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (check1(i)->isChecked() != rows.contains(i))
+                QTest::mouseClick(check1(i), Qt::LeftButton, {}, QPoint(4, 10));
+            QTRY_COMPARE(check1(i)->isChecked(), rows.contains(i));
+            if (rows.contains(i)) {
+                text1(i)->selectAll();
+                text1(i)->del();
+                QTest::keyClicks(text1(i), rows.value(i));
+            }
+        }
+    }
+
+    void draw() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton); }
+
+    // Replaces the scale box's whole text in one change, as pasting does.
+    void paste(const QString &text)
+    {
+        combo()->lineEdit()->selectAll();
+        combo()->lineEdit()->insert(text);
+    }
+
+    int pixelsOf(const QColor &color) const
+    {
+        const QImage &image = picture()->image();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == color;
+        return count;
+    }
+
+    QStringList captions(const char *array) const
+    {
+        QStringList result;
+        for (int k = 1; k <= 10; ++k)
+            result << label(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k))->text();
+        return result;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(configDir_.isValid());
+        QDir(configDir_.path()).remove(QStringLiteral("kurvo.ini"));
+        qputenv("XDG_CONFIG_HOME", configDir_.path().toLocal8Bit());
+        boxes_.clear();
+        fatalReports_.clear();
+        kurvo::ui::setMsgBoxHandler([this](const kurvo::ui::MsgBoxRequest &r) { boxes_ << r; });
+        kurvo::ui::setFatalReportHandler([this](const QString &m) { fatalReports_ << m; });
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void startsUpAsLaidOut()
+    {
+        newForm();
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kurvo"));
+        QCOMPARE(form_->size(), QSize(790, 618));
+        QCOMPARE(combo()->count(), 100);
+        QCOMPARE(combo()->itemText(0), QStringLiteral("1"));
+        QCOMPARE(combo()->itemText(99), QStringLiteral("100"));
+        QCOMPARE(combo()->currentText(), QStringLiteral("10"));
+        QVERIFY(label(QStringLiteral("Label3"))->isHidden());
+        QVERIFY(label(QStringLiteral("Label7"))->isHidden());
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Ready..."));
+        QCOMPARE(label(QStringLiteral("Label2"))->text(), QStringLiteral("Co-ordinates: ----------------------"));
+        QCOMPARE(control<QPushButton>(QStringLiteral("Command1"))->text(), QStringLiteral("DRAW &GRAPH(S)"));
+        QCOMPARE(control<QPushButton>(QStringLiteral("Command4"))->text(), QStringLiteral("&ACCURACY/ SPEED"));
+        QCOMPARE(control<QToolButton>(QStringLiteral("Command2"))->text(), QStringLiteral("Zoom In"));
+        QCOMPARE(control<QToolButton>(QStringLiteral("Command3"))->text(), QStringLiteral("Zoom Out"));
+        QCOMPARE(control<QGroupBox>(QStringLiteral("Frame1"))->title(), QStringLiteral("Controls:"));
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(check1(i)->isChecked(), i == 0);
+            QCOMPARE(text1(i)->isEnabled(), i == 0);
+            QCOMPARE(text1(i)->backColorRole(), i == 0 ? QPalette::Base : QPalette::Button);
+            QCOMPARE(text1(i)->geometry(), QRect(32, 280 + 32 * i, 129, 19));
+        }
+        QCOMPARE(text1(3)->foreColor(), QColor(0xFF, 0x00, 0x00));
+
+        const auto &state = form_->plotState();
+        QCOMPARE(state.XMax.raw(), 100000);
+        QCOMPARE(state.YMin.raw(), -100000);
+        QCOMPARE(state.StepSize.raw(), 10);
+        QCOMPARE(state.LastScale, QStringLiteral("10"));
+        QCOMPARE(state.OldScale, 10);
+        QCOMPARE(state.Divisions, 10);
+        // Reading the setting creates no file.
+        QVERIFY(!QFile::exists(QDir(configDir_.path()).filePath(QStringLiteral("kurvo.ini"))));
+
+        QCOMPARE(captions("lblMxp"), QString("1 2 3 4 5 6 7 8 9 10").split(' '));
+        QCOMPARE(captions("lblMyn"), QString("-1 -2 -3 -4 -5 -6 -7 -8 -9 -10").split(' '));
+        QCOMPARE(label(QStringLiteral("lblMxn(4)"))->toolTip(), QStringLiteral("-4"));
+        QVERIFY(fatalReports_.isEmpty());
+    }
+
+    void readsTheStepFromTheSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<qint64>("step");
+        QTest::newRow("1") << QByteArray("1") << qint64(1000);
+        QTest::newRow("2") << QByteArray("2") << qint64(100);
+        QTest::newRow("3") << QByteArray("3") << qint64(10);
+        // Nothing matches at the first reading: the default step, never 0.
+        QTest::newRow("9") << QByteArray("9") << qint64(10);
+        QTest::newRow("02") << QByteArray("02") << qint64(10);
+        QTest::newRow("empty") << QByteArray("") << qint64(10);
+    }
+    void readsTheStepFromTheSettingsFile()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(qint64, step);
+        writeAccuracy(stored);
+        newForm();
+        QCOMPARE(form_->plotState().StepSize.raw(), step);
+        QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
+    }
+
+    void drawsTheStartUpFrame()
+    {
+        newForm();
+        const QImage &image = picture()->image();
+        QCOMPARE(image.size(), QSize(573, 573));
+        const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF);
+        // The axes cross in the middle; the ticks lie across them.
+        const int axis = picture()->pixelX(0);
+        QCOMPARE(picture()->pixelY(0), axis);
+        QCOMPARE(image.pixelColor(axis, 10), red);
+        QCOMPARE(image.pixelColor(10, axis), red);
+        // 21 ticks a side, the one at the right (bottom) edge falling just outside.
+        int xTicks = 0, yTicks = 0;
+        for (int p = 0; p < image.width(); ++p) {
+            xTicks += image.pixelColor(p, axis - 1) == blue;
+            yTicks += image.pixelColor(axis + 1, p) == blue;
+        }
+        QCOMPARE(xTicks, 20);
+        QCOMPARE(yTicks, 20);
+        QCOMPARE(image.pixelColor(0, axis - 1), blue);
+        QCOMPARE(image.pixelColor(axis + 1, 0), blue);
+    }
+
+    void framesAtEveryScaleCaptionTheTicks_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("mxp");
+        QTest::addColumn<QString>("myn");
+        QTest::newRow("1") << "1" << "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1" << "-0.1 -0.2 -0.3 -0.4 -0.5 -0.6 -0.7 -0.8 -0.9 -1";
+        QTest::newRow("3") << "3" << "0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7 3" << "-0.3 -0.6 -0.9 -1.2 -1.5 -1.8 -2.1 -2.4 -2.7 -3";
+        QTest::newRow("7") << "7" << "0.7 1.4 2.1 2.8 3.5 4.2 4.9 5.6 6.3 7" << "-0.7 -1.4 -2.1 -2.8 -3.5 -4.2 -4.9 -5.6 -6.3 -7";
+        QTest::newRow("25") << "25" << "2.5 5 7.5 10 12.5 15 17.5 20 22.5 25" << "-2.5 -5 -7.5 -10 -12.5 -15 -17.5 -20 -22.5 -25";
+        QTest::newRow("100") << "100" << "10 20 30 40 50 60 70 80 90 100" << "-10 -20 -30 -40 -50 -60 -70 -80 -90 -100";
+    }
+    void framesAtEveryScaleCaptionTheTicks()
+    {
+        QFETCH(QString, scale);
+        QFETCH(QString, mxp);
+        QFETCH(QString, myn);
+        newForm();
+        QList<QRect> places;
+        for (QLabel *l : picture()->canvas()->findChildren<QLabel *>())
+            places << l->geometry();
+        setRows({});
+        paste(scale);
+        draw();
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+        QCOMPARE(captions("lblMxp"), mxp.split(' '));
+        QCOMPARE(captions("lblMyp"), mxp.split(' '));
+        QCOMPARE(captions("lblMyn"), myn.split(' '));
+        QCOMPARE(captions("lblMxn"), myn.split(' '));
+        for (int k = 1; k <= 10; ++k) {
+            QLabel *l = label(QStringLiteral("lblMyn(%1)").arg(k));
+            QCOMPARE(l->toolTip(), l->text());
+        }
+        // Only captions change after start-up; every label keeps its place.
+        QList<QRect> after;
+        for (QLabel *l : picture()->canvas()->findChildren<QLabel *>())
+            after << l->geometry();
+        QCOMPARE(after, places);
+        // 20 ticks inside on each axis at every scale.
+        const QImage &image = picture()->image();
+        const int axis = picture()->pixelX(0);
+        int xTicks = 0;
+        for (int p = 0; p < image.width(); ++p)
+            xTicks += image.pixelColor(p, axis - 1) == QColor(0, 0, 0xFF);
+        QCOMPARE(xTicks, 20);
+    }
+
+    void drawsTicked_rowsInTheirColours()
+    {
+        newForm();
+        setRows({{0, "(x * x)"}, {1, "2 * x"}, {2, "Sin(x)"}});
+        draw();
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+        QVERIFY(label(QStringLiteral("Label7"))->isHidden());
+        QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
+        QVERIFY(pixelsOf(text1(0)->foreColor()) > 100);
+        QVERIFY(pixelsOf(QColor(0, 0, 0xFF)) > 100);
+        QVERIFY(pixelsOf(QColor(0, 0xC0, 0)) > 100);
+        // 2 * x at x = 2.5 lands on (2.5, 5).
+        QCOMPARE(picture()->image().pixelColor(picture()->pixelX(2.5), picture()->pixelY(5)), QColor(0, 0, 0xFF));
+        QVERIFY(boxes_.isEmpty());
+    }
+
+    void samplesFromTheRightEdgeToTheLeftEdge()
+    {
+        writeAccuracy("2");
+        newForm();
+        setRows({{0, "x"}});
+        draw();
+        const auto &state = form_->plotState();
+        // 2001 exact steps of 0.01 from 10 end one step below -10.
+        QCOMPARE(state.CurrentX.raw(), -100100);
+        QCOMPARE(state.ExprIndex, 8);
+        // The evaluator's own x went down in double steps and drifted a little.
+        auto *sc = form_->findChild<ScriptControl *>(QStringLiteral("ScriptControl1"));
+        const double x = sc->Eval(QStringLiteral("x")).toDouble();
+        QVERIFY(std::fabs(x + 10.01) < 1e-9);
+    }
+
+    void drawsValuesAtTheBoundsButNotBeyond()
+    {
+        newForm();
+        const QColor rowColor = QColor(0, 0, 0xFF);
+        setRows({{1, "10"}});
+        draw();
+        QCOMPARE(picture()->image().pixelColor(300, 0), rowColor);
+        setRows({});
+        draw();
+        const int ticksOnly = pixelsOf(rowColor);
+        setRows({{1, "10.001"}});
+        draw();
+        QCOMPARE(pixelsOf(rowColor), ticksOnly);
+    }
+
+    void stopsAtTheFirstFailingRow()
+    {
+        newForm();
+        setRows({{1, "2 * x"}, {4, "1 / 0"}, {6, "x"}});
+        draw();
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].prompt,
+                 QStringLiteral("There was an error in expression 5. The graph of expression 5 may not be complete "
+                                "or may be incorrect. Any proceeding expression's graphs will not have been drawn."));
+        QCOMPARE(boxes_[0].style, 64);
+        QCOMPARE(boxes_[0].title, QStringLiteral("Kurvo"));
+        QVERIFY(boxes_[0].detail.contains(QStringLiteral("Division by zero")));
+        QVERIFY(boxes_[0].detail.contains(QStringLiteral("x = 10")));
+        QCOMPARE(label(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Graph(s) Incomplete, due to an error in expression 5, READY..."));
+        QVERIFY(pixelsOf(QColor(0, 0, 0xFF)) > 300);  // row 2 drawn over the ticks
+        QCOMPARE(pixelsOf(QColor(0xC0, 0x00, 0xC0)), 0); // row 5 drew nothing
+        QCOMPARE(pixelsOf(QColor(0x80, 0x80, 0xFF)), 0);        // row 7 not drawn
+        QVERIFY(label(QStringLiteral("Label7"))->isHidden());
+        QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
+        QCOMPARE(form_->plotState().EvalError, false);
+
+        // The next drawing starts clean.
+        boxes_.clear();
+        setRows({{6, "x"}});
+        draw();
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+        QVERIFY(pixelsOf(QColor(0x80, 0x80, 0xFF)) > 100);
+    }
+
+    void failsWhereTheEvaluatorsXTurnsNegative()
+    {
+        writeAccuracy("2");
+        newForm();
+        const QColor colour(0xC0, 0x00, 0xC0);
+        setRows({{4, "Sqr(x)"}});
+        draw();
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY(boxes_[0].detail.startsWith(QStringLiteral("Invalid procedure call or argument")));
+        QVERIFY(boxes_[0].detail.endsWith(QStringLiteral("x = -0.01")));
+        const QImage &image = picture()->image();
+        const int zero = picture()->pixelX(0);
+        // Drawn from the right edge down to x = 0; nothing at or left of the failing sample.
+        QCOMPARE(image.pixelColor(picture()->pixelX(4), picture()->pixelY(2)), colour);
+        // The last point: x = 0, where the evaluator's x is a tiny positive residue.
+        QCOMPARE(image.pixelColor(zero, picture()->pixelY(std::sqrt(1.7e-13))), colour);
+        for (int x = 0; x < zero; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                QVERIFY(image.pixelColor(x, y) != colour);
+    }
+
+    void oneOverXPassesZeroWithoutFailing()
+    {
+        writeAccuracy("2");
+        newForm();
+        setRows({{0, "1 / x"}});
+        draw();
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+    }
+
+    void anEmptyRowDrawsAlongTheXAxis()
+    {
+        newForm();
+        const QColor colour(0x00, 0xFF, 0xFF);
+        setRows({{7, ""}});
+        draw();
+        QVERIFY(boxes_.isEmpty());
+        const int axis = picture()->pixelY(0);
+        QCOMPARE(picture()->image().pixelColor(100, axis), colour);
+        QCOMPARE(picture()->image().pixelColor(100, axis - 5), QColor(Qt::white));
+    }
+
+    void noTickedRowDrawsOnlyTheFrame()
+    {
+        newForm();
+        setRows({});
+        draw();
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+        QCOMPARE(form_->plotState().ExprIndex, 8);
+    }
+
+    void acceptsOnlyWholeScalesFromOneToHundred_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("rejected");
+        QTest::newRow("2.5") << "2.5" << "2" << false;
+        QTest::newRow("3.5") << "3.5" << "4" << false;
+        QTest::newRow("0.6") << "0.6" << "1" << false;
+        QTest::newRow("100.5") << "100.5" << "100" << false;
+        QTest::newRow(" 7") << " 7" << "7" << false;
+        QTest::newRow("0.5") << "0.5" << "10" << true;
+        QTest::newRow("0.4") << "0.4" << "10" << true;
+        QTest::newRow("100.6") << "100.6" << "10" << true;
+        QTest::newRow("-5") << "-5" << "10" << true;
+        QTest::newRow("40000") << "40000" << "10" << true;
+        QTest::newRow("1e9") << "1e9" << "10" << true;
+        QTest::newRow("letter") << "x" << "10" << true;
+        QTest::newRow("empty") << "" << "10" << true;
+    }
+    void acceptsOnlyWholeScalesFromOneToHundred()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(bool, rejected);
+        newForm();
+        combo()->setFocus();
+        QTRY_VERIFY(combo()->hasFocus());
+        paste(pasted);
+        QCOMPARE(combo()->currentText(), shown);
+        QCOMPARE(form_->plotState().LastScale, shown);
+        QCOMPARE(form_->plotState().OldScale, shown.toShort());
+        QCOMPARE(label(QStringLiteral("Label3"))->isVisible(), !rejected);
+        if (rejected)
+            QTRY_VERIFY(picture()->hasFocus());
+        QVERIFY(fatalReports_.isEmpty());
+    }
+
+    void typingIsCheckedAtEveryKey()
+    {
+        newForm();
+        combo()->setFocus();
+        combo()->lineEdit()->selectAll();
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_1);
+        QCOMPARE(combo()->currentText(), QStringLiteral("1"));
+        QVERIFY(label(QStringLiteral("Label3"))->isVisible());
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_5);
+        QCOMPARE(combo()->currentText(), QStringLiteral("15"));
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_0);
+        QCOMPARE(combo()->currentText(), QStringLiteral("15"));
+        QTRY_VERIFY(picture()->hasFocus());
+        // A decimal mark cannot be typed after a digit.
+        combo()->setFocus();
+        combo()->lineEdit()->end(false);
+        QTest::keyClicks(combo()->lineEdit(), QStringLiteral("."));
+        QCOMPARE(combo()->currentText(), QStringLiteral("15"));
+    }
+
+    void pickingTheShownValueShowsNoHint()
+    {
+        newForm();
+        combo()->setCurrentIndex(9);
+        emit combo()->activated(9);
+        QCOMPARE(combo()->currentText(), QStringLiteral("10"));
+        QVERIFY(label(QStringLiteral("Label3"))->isHidden());
+        combo()->setCurrentIndex(19);
+        emit combo()->activated(19);
+        QVERIFY(label(QStringLiteral("Label3"))->isVisible());
+        combo()->setCurrentIndex(9);
+        emit combo()->activated(9);
+        QVERIFY(label(QStringLiteral("Label3"))->isVisible());
+    }
+
+    void zoomRedrawsAndStopsAtTheEnds_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("in at 10") << "10" << "Command2" << "9";
+        QTest::newRow("out at 10") << "10" << "Command3" << "11";
+        QTest::newRow("in at 1") << "1" << "Command2" << "1";
+        QTest::newRow("out at 100") << "100" << "Command3" << "100";
+    }
+    void zoomRedrawsAndStopsAtTheEnds()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, button);
+        QFETCH(QString, end);
+        newForm();
+        paste(start);
+        QTest::mouseClick(control<QToolButton>(button), Qt::LeftButton);
+        QCOMPARE(combo()->currentText(), end);
+        QCOMPARE(label(QStringLiteral("lblMxp(10)"))->text(), end);
+        QVERIFY(label(QStringLiteral("Label3"))->isHidden());
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+        if (start == end)
+            QTRY_VERIFY(picture()->hasFocus());
+    }
+
+    void rowTicksSwitchTheirBoxes()
+    {
+        newForm();
+        text1(0)->setText(QStringLiteral("Sin(x)"));
+        QTest::mouseClick(check1(0), Qt::LeftButton, {}, QPoint(4, 10));
+        QVERIFY(!text1(0)->isEnabled());
+        QCOMPARE(text1(0)->backColorRole(), QPalette::Button);
+        QCOMPARE(text1(0)->palette().color(QPalette::Active, QPalette::Base),
+                 QApplication::palette().color(QPalette::Active, QPalette::Button));
+        QCOMPARE(text1(0)->text(), QStringLiteral("Sin(x)"));
+        QTest::mouseClick(check1(0), Qt::LeftButton, {}, QPoint(4, 10));
+        QVERIFY(text1(0)->isEnabled());
+        QCOMPARE(text1(0)->palette().color(QPalette::Active, QPalette::Base),
+                 QApplication::palette().color(QPalette::Active, QPalette::Base));
+        QCOMPARE(text1(0)->text(), QStringLiteral("Sin(x)"));
+    }
+
+    void readOutFollowsThePointer()
+    {
+        newForm();
+        QWidget *canvas = picture()->canvas();
+        const QPoint place(picture()->pixelX(2.5), picture()->pixelY(-5));
+        QTest::mouseMove(canvas, place);
+        const QString expected = QStringLiteral("Co-ordinates: (%1, %2)")
+                                     .arg(QString::number(picture()->userX(place.x()), 'f', 4).remove(QRegularExpression("\\.?0+$")),
+                                          QString::number(picture()->userY(place.y()), 'f', 4).remove(QRegularExpression("\\.?0+$")));
+        QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), expected);
+        QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
+        QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), QStringLiteral("Co-ordinates: ----------------------"));
+    }
+
+    void closingDuringADrawingStopsIt()
+    {
+        newForm();
+        const int ticksOnly = pixelsOf(QColor(0, 0, 0xFF));
+        setRows({{0, "x"}, {1, "x"}, {2, "x"}});
+        QTimer::singleShot(0, form_.get(), &QWidget::close);
+        form_->Command1_Click();
+        QVERIFY(form_->isHidden());
+        QCOMPARE(form_->plotState().ExprIndex, 0);
+        QCOMPARE(pixelsOf(QColor(0, 0, 0xFF)), ticksOnly);
+    }
+
+    void aFailingHandlerShowsTheFatalReport()
+    {
+        newForm();
+        QVERIFY_THROWS_EXCEPTION(kurvo::ui::ProgramEnded, form_->Check1_Click(8));
+        QCOMPARE(fatalReports_.size(), 1);
+        QVERIFY(fatalReports_[0].contains(QStringLiteral("\r\rError Code: A\r\r")));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
