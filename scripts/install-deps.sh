@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

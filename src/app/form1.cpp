@@ -98,6 +98,9 @@ void Form1::buildControls()
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setGeometry(8, 8, 577, 577);
     picture1->setBackColor(Qt::white);
+    picture1->setAccessibleName(QStringLiteral("Plot area"));
+    picture1->setAccessibleDescription(
+        QStringLiteral("The graphs of the ticked expressions, on axes from minus to plus the scale"));
     controls_.Picture1 = picture1;
     connect(picture1, &ui::PlotSurface::mouseMoved, this, &Form1::Picture1_MouseMove);
 
@@ -131,17 +134,20 @@ void Form1::buildControls()
     Command4->setGeometry(104, 16, 81, 33);
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
 
-    makeLabel(Frame1, QStringLiteral("Label6"), QStringLiteral("Scale:"), QRect(8, 56, 41, 17));
+    QLabel *label6 = makeLabel(Frame1, QStringLiteral("Label6"), QStringLiteral("Scale:"), QRect(8, 56, 41, 17));
 
     auto *combo1 = new QComboBox(Frame1);
     combo1->setObjectName(QStringLiteral("Combo1"));
     combo1->setGeometry(8, 72, 177, 21);
+    combo1->setAccessibleName(QStringLiteral("Scale"));
+    label6->setBuddy(combo1);
     combo1->setEditable(true);
     combo1->setInsertPolicy(QComboBox::NoInsert);
     // No completion, and no picking of a matching entry when the box loses the focus:
     // the box takes exactly what is typed, and only picking from the list is a click.
     combo1->setCompleter(nullptr);
     disconnect(combo1->lineEdit(), &QLineEdit::editingFinished, combo1, nullptr);
+    combo1->lineEdit()->setAccessibleName(QStringLiteral("Scale"));
     combo1->setMaxVisibleItems(8);
     {
         const QSignalBlocker quiet(combo1);
@@ -190,12 +196,15 @@ void Form1::buildControls()
         text1->setObjectName(indexed("Text1", i));
         text1->setGeometry(32, top, 129, 19);
         text1->setForeColor(kRowColors[i]);
+        text1->setAccessibleName(QStringLiteral("Expression %1").arg(i + 1));
         controls_.Text1[static_cast<std::size_t>(i)] = text1;
 
         auto *check1 = new QCheckBox(QStringLiteral("Check1"), Frame1);
         check1->setObjectName(indexed("Check1", i));
         check1->setGeometry(168, top, 17, 21);
         check1->setChecked(i == 0);
+        // The caption is hidden by the box's width; say what the tick does instead.
+        check1->setAccessibleName(QStringLiteral("Draw expression %1").arg(i + 1));
         controls_.Check1[static_cast<std::size_t>(i)] = check1;
         connect(check1, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
 
@@ -207,6 +216,7 @@ void Form1::buildControls()
     Picture2 = new ui::ClickablePicture(ui::bannerPixmap(), Frame1);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setGeometry(21, 528, 153, 41);
+    Picture2->setAccessibleName(QStringLiteral("About Kurvo"));
     connect(Picture2, &ui::ClickablePicture::clicked, this, &Form1::Picture2_Click);
 
     // Only the window's background, the frame and the status line reset the read-out:

@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kurvo"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QApplication::setWindowIcon(kurvo::ui::windowIcon());
+    // Lets the desktop match the window with its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kurvo.Kurvo"));
 
     Form1 form;
     form.show();

@@ -43,7 +43,9 @@ QString tahomaFamily()
     return family;
 }
 
-QPixmap iconPixmap(int size)
+} // namespace
+
+QPixmap windowIconPixmap(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::black);
@@ -68,6 +70,8 @@ QPixmap iconPixmap(int size)
     curve(QColor(0xFF, 0x00, 0xFF), [](double t) { return 0.5 + 0.35 * std::sin(t * 6.2832); });
     return pixmap;
 }
+
+namespace {
 
 QPixmap zoomPixmap(bool plus)
 {
@@ -100,8 +104,8 @@ QFont tahoma(double pointSize, bool bold)
 QIcon windowIcon()
 {
     QIcon icon;
-    icon.addPixmap(iconPixmap(32));
-    icon.addPixmap(iconPixmap(48));
+    icon.addPixmap(windowIconPixmap(32));
+    icon.addPixmap(windowIconPixmap(48));
     return icon;
 }
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,7 +24,10 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.drawImage(event->rect(), surface_->image_, event->rect());
+        const QRect area = event->rect();
+        const int scale = surface_->deviceScale_;
+        painter.drawImage(area, surface_->image_,
+                          QRect(area.topLeft() * scale, area.size() * scale));
     }
     void mouseMoveEvent(QMouseEvent *event) override { surface_->reportMove(event, event->position()); }
 
@@ -82,12 +86,26 @@ void PlotSurface::fitToSize()
 {
     const QRect inner = contentsRect();
     canvas_->setGeometry(inner);
-    if (image_.size() != inner.size()) {
-        QImage resized(inner.size(), QImage::Format_RGB32);
+    // Kept at device resolution, so that lines and points stay crisp on dense screens.
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatio())));
+    if (image_.size() != inner.size() * scale) {
+        QImage resized(inner.size() * scale, QImage::Format_RGB32);
+        resized.setDevicePixelRatio(scale);
         resized.fill(backColor_);
         QPainter(&resized).drawImage(0, 0, image_);
         image_ = resized;
+        deviceScale_ = scale;
     }
+}
+
+int PlotSurface::logicalWidth() const
+{
+    return image_.width() / deviceScale_;
+}
+
+int PlotSurface::logicalHeight() const
+{
+    return image_.height() / deviceScale_;
 }
 
 void PlotSurface::Cls()
@@ -107,8 +125,8 @@ void PlotSurface::Scale(double x1, double y1, double x2, double y2)
     fitToSize();
     originX_ = x1;
     originY_ = y1;
-    factorX_ = image_.width() / (x2 - x1);
-    factorY_ = image_.height() / (y2 - y1);
+    factorX_ = logicalWidth() / (x2 - x1);
+    factorY_ = logicalHeight() / (y2 - y1);
 }
 
 int PlotSurface::pixelX(double x) const
@@ -134,8 +152,9 @@ double PlotSurface::userY(double py) const
 void PlotSurface::Line(float x1, float y1, float x2, float y2)
 {
     QPainter painter(&image_);
-    painter.setPen(QPen(foreColor_, 0));
-    painter.drawLine(QPoint(pixelX(x1), pixelY(y1)), QPoint(pixelX(x2), pixelY(y2)));
+    // One logical pixel wide, through the pixels' centres.
+    painter.setPen(QPen(foreColor_, 1, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(QPointF(pixelX(x1) + 0.5, pixelY(y1) + 0.5), QPointF(pixelX(x2) + 0.5, pixelY(y2) + 0.5));
     refresh();
 }
 
@@ -150,8 +169,9 @@ PlotSurface::PointWriter PlotSurface::pointWriter(QColor color)
     PointWriter writer;
     writer.bits_ = reinterpret_cast<QRgb *>(image_.bits());
     writer.stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    writer.width_ = image_.width();
-    writer.height_ = image_.height();
+    writer.deviceScale_ = deviceScale_;
+    writer.width_ = logicalWidth();
+    writer.height_ = logicalHeight();
     writer.originX_ = originX_;
     writer.originY_ = originY_;
     writer.factorX_ = factorX_;

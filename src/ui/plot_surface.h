@@ -61,21 +61,35 @@ public:
             const double px = (static_cast<double>(x) - originX_) * factorX_ + 0.5;
             const double py = (static_cast<double>(y) - originY_) * factorY_ + 0.5;
             // Also rejects NaN; inside the area truncation is the floor.
-            if (px >= 0.0 && px < width_ && py >= 0.0 && py < height_)
-                bits_[static_cast<qsizetype>(py) * stride_ + static_cast<qsizetype>(px)] = rgb_;
+            if (!(px >= 0.0 && px < width_ && py >= 0.0 && py < height_))
+                return;
+            QRgb *pixel = bits_ + static_cast<qsizetype>(py) * deviceScale_ * stride_
+                + static_cast<qsizetype>(px) * deviceScale_;
+            if (deviceScale_ == 1) {
+                *pixel = rgb_;
+                return;
+            }
+            // On a high-density screen a point is still one logical pixel.
+            for (int dy = 0; dy < deviceScale_; ++dy, pixel += stride_)
+                for (int dx = 0; dx < deviceScale_; ++dx)
+                    pixel[dx] = rgb_;
         }
 
     private:
         friend class PlotSurface;
         QRgb *bits_ = nullptr;
         qsizetype stride_ = 0;
-        double width_ = 0, height_ = 0;
+        int deviceScale_ = 1;
+        double width_ = 0, height_ = 0; // in logical pixels
         double originX_ = 0, originY_ = 0, factorX_ = 0, factorY_ = 0;
         QRgb rgb_ = 0;
     };
     PointWriter pointWriter(QColor color);
 
+    // The retained image, at device resolution (see deviceScale()).
     const QImage &image() const { return image_; }
+    // Device pixels per logical pixel in each direction of the retained image.
+    int deviceScale() const { return deviceScale_; }
     // Schedules a repaint from the retained image.
     void refresh();
 
@@ -92,9 +106,12 @@ private:
     friend class PlotCanvas;
     void reportMove(QMouseEvent *event, const QPointF &canvasPos);
     void fitToSize();
+    int logicalWidth() const;
+    int logicalHeight() const;
 
     PlotCanvas *canvas_ = nullptr;
     QImage image_;
+    int deviceScale_ = 1;
     QColor backColor_ = Qt::white;
     QColor foreColor_ = Qt::black;
     double originX_ = 0, originY_ = 0, factorX_ = 1, factorY_ = 1;

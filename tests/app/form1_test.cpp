@@ -6,6 +6,7 @@
 #include "ui/message_box.h"
 #include "ui/plot_surface.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -508,6 +509,39 @@ private slots:
         QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), expected);
         QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
         QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), QStringLiteral("Co-ordinates: ----------------------"));
+    }
+
+    void everyControlHasAnAccessibleName()
+    {
+        newForm();
+        const QMap<QString, QString> names = {
+            {"Picture1", "Plot area"},
+            {"Text1(0)", "Expression 1"},    {"Check1(0)", "Draw expression 1"},
+            {"Text1(7)", "Expression 8"},    {"Check1(7)", "Draw expression 8"},
+            {"Command1", "DRAW GRAPH(S)"},   {"Command4", "ACCURACY/ SPEED"},
+            {"Command2", "Zoom In"},         {"Command3", "Zoom Out"},
+            {"Picture2", "About Kurvo"},
+        };
+        for (auto it = names.begin(); it != names.end(); ++it) {
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(control<QWidget>(it.key()));
+            QVERIFY2(item, qPrintable(it.key()));
+            QCOMPARE(item->text(QAccessible::Name), it.value());
+        }
+        // The scale box is named by its label and by its text field.
+        QCOMPARE(QAccessible::queryAccessibleInterface(combo()->lineEdit())->text(QAccessible::Name),
+                 QStringLiteral("Scale"));
+        QCOMPARE(label(QStringLiteral("Label6"))->buddy(), combo());
+    }
+
+    void accessKeysWork()
+    {
+        newForm();
+        setRows({{0, "x"}});
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(form_.get(), Qt::Key_G, Qt::AltModifier);
+        // An access key presses the button for a moment before it clicks.
+        QTRY_COMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
     }
 
     void closingDuringADrawingStopsIt()

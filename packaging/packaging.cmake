@@ -1,0 +1,65 @@
+# Installing Kurvo on a Linux desktop, and its Debian package (`make package`).
+#
+#   bin/kurvo                                          the program
+#   share/applications/org.kurvo.Kurvo.desktop         the desktop entry
+#   share/icons/hicolor/<size>/apps/org.kurvo.Kurvo.png the icon, drawn by the program's own code
+#   share/metainfo/org.kurvo.Kurvo.metainfo.xml        the AppStream description for software centres
+
+include(GNUInstallDirs)
+
+set(KURVO_APP_ID org.kurvo.Kurvo)
+set(KURVO_ICON_SIZES 32 48 256)
+set(KURVO_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# The hicolor icons, written at build time from kurvo::ui::windowIcon().
+add_executable(kurvo_export_icons ${KURVO_PACKAGING_DIR}/export_icons.cpp)
+target_link_libraries(kurvo_export_icons PRIVATE kurvo_ui Qt6::Gui)
+
+set(kurvo_icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
+set(kurvo_icon_files)
+foreach(size IN LISTS KURVO_ICON_SIZES)
+  list(APPEND kurvo_icon_files ${kurvo_icon_dir}/${size}x${size}/apps/${KURVO_APP_ID}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${kurvo_icon_files}
+  COMMAND kurvo_export_icons ${kurvo_icon_dir} ${KURVO_APP_ID} ${KURVO_ICON_SIZES}
+  DEPENDS kurvo_export_icons
+  COMMENT "Drawing Kurvo's icons"
+  VERBATIM)
+add_custom_target(kurvo_icons ALL DEPENDS ${kurvo_icon_files})
+
+install(TARGETS kurvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${KURVO_PACKAGING_DIR}/${KURVO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KURVO_PACKAGING_DIR}/${KURVO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size IN LISTS KURVO_ICON_SIZES)
+  install(FILES ${kurvo_icon_dir}/${size}x${size}/apps/${KURVO_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# The Debian package. Its dependencies come from the libraries the program links
+# (dpkg-shlibdeps); fonts-wine brings the Tahoma-compatible font the window is laid out for.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kurvo)
+set(CPACK_PACKAGE_VENDOR "The Kurvo developers")
+set(CPACK_PACKAGE_CONTACT "The Kurvo developers <kurvo@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plots and compares the graphs of expressions in x")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Kurvo draws up to eight expressions in x on one pair of axes, each in its
+own colour, so that the curves can be compared. It zooms by one scale unit,
+shows the pointer's co-ordinates and trades drawing speed for accuracy.
+Expressions use the operators and functions of VBScript.]])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)
+
+if(KURVO_BUILD_TESTS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging ${PROJECT_BINARY_DIR}/tests/packaging)
+endif()

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Remakes docs/screenshot.png: starts Kurvo on a virtual display, types the three example
+# expressions into rows 1 to 3, ticks rows 2 and 3, draws, and saves the window.
+# usage: scripts/make-screenshot.sh [PROGRAM] [OUT.png]   (defaults: build/src/app/kurvo, docs/screenshot.png)
+# Installs the tools it needs (xvfb, xdotool, imagemagick) when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=$(realpath "${1:-build/src/app/kurvo}")
+out=$(realpath -m "${2:-docs/screenshot.png}")
+
+if [ -z "${KURVO_SCREENSHOT_DISPLAY:-}" ]; then
+  [ -x "$program" ] || { echo "no program at $program: run 'make' first" >&2; exit 1; }
+  missing=()
+  for tool in xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  mkdir -p "$(dirname "$out")"
+  # A fresh configuration folder, so the picture shows the default accuracy and the
+  # user's own kurvo.ini is neither read nor written.
+  config=$(mktemp -d)
+  trap 'rm -rf "$config"' EXIT
+  XDG_CONFIG_HOME=$config KURVO_SCREENSHOT_DISPLAY=1 QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" "$out"
+  echo "saved $out"
+  exit 0
+fi
+
+# On the virtual display from here on.
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kurvo$' | head -n 1)
+sleep 1
+
+# Points in the window's client area: the controls frame starts at (592, 8); in it row i's
+# expression box is at (32, 280 + 32 i), 129 x 19, its tick at (168, 280 + 32 i), and the
+# draw button at (8, 16), 81 x 33.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+row_box() { click 688 $((297 + 32 * $1)); }
+row_tick() { click 767 $((298 + 32 * $1)); }
+
+expressions=('(x * x)' '2 * x' 'Sin(x)')
+for i in 0 1 2; do
+  [ "$i" -gt 0 ] && row_tick "$i"   # row 1 starts ticked, the others do not
+  row_box "$i"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 40 -- "${expressions[$i]}"
+done
+
+click 640 40                        # DRAW GRAPH(S)
+sleep "${DRAW_SECONDS:-6}"
+# Rest the pointer on the plot near (2, 4), so the read-out shows co-ordinates.
+xdotool mousemove --window "$window" 354 181
+sleep 0.5
+import -window "$window" "$out"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# usage: check_install.sh CMAKE BUILD_DIR APP_ID VERSION ICON_SIZE...
+set -euo pipefail
+cmake=$1 build=$2 app_id=$3 version=$4
+sizes=${*:5}
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+desktop=share/applications/$app_id.desktop
+metainfo=share/metainfo/$app_id.metainfo.xml
+
+# Exactly these files, nothing more (no test programs, static libraries or headers).
+expected=(bin/kurvo "$desktop" "$metainfo")
+for s in $sizes; do expected+=("share/icons/hicolor/${s}x${s}/apps/$app_id.png"); done
+if ! diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort); then
+  fail "installed files differ from the expected list (< expected, > installed)"
+fi
+
+[ -x "$prefix/bin/kurvo" ] || fail "bin/kurvo is not executable"
+
+# Each icon is a PNG of its folder's size.
+for s in $sizes; do
+  png=$prefix/share/icons/hicolor/${s}x${s}/apps/$app_id.png
+  [ -f "$png" ] || continue
+  read -r -a b < <(od -An -v -w24 -tu1 -N24 "$png")
+  signature="${b[*]:0:8}"
+  width=$(( (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19] ))
+  height=$(( (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23] ))
+  [ "$signature" = "137 80 78 71 13 10 26 10" ] || fail "$png is not a PNG"
+  [ "$width"x"$height" = "$s"x"$s" ] || fail "$png is ${width}x$height, not ${s}x$s"
+done
+
+# The desktop entry starts the installed program and names the installed icon;
+# the AppStream file points at the desktop entry and carries the current version.
+if [ -f "$prefix/$desktop" ]; then
+  exec_line=$(sed -n 's/^Exec=//p' "$prefix/$desktop")
+  icon=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
+  [ -x "$prefix/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+  [ "$icon" = "$app_id" ] || fail "Icon=$icon is not the installed icon $app_id"
+fi
+if [ -f "$prefix/$metainfo" ]; then
+  grep -q "<id>$app_id</id>" "$prefix/$metainfo" || fail "metainfo id is not $app_id"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$prefix/$metainfo" \
+    || fail "metainfo does not launch $app_id.desktop"
+  newest=$(grep -o '<release version="[^"]*"' "$prefix/$metainfo" | head -n 1 | cut -d'"' -f2)
+  [ "$newest" = "$version" ] || fail "newest release in the metainfo is $newest, the program is $version"
+fi
+
+# The validators the desktop and the software centres use, when they are installed.
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate"
+else
+  echo "desktop-file-validate not installed: desktop entry not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/$metainfo" || fail "appstreamcli validate"
+else
+  echo "appstreamcli not installed: AppStream file not validated"
+fi
+
+exit $status
