@@ -1,5 +1,9 @@
 #include "app/form1.h"
 
+#include "about/frm_about.h"
+#include "settings/frm_options.h"
+#include <QRadioButton>
+
 #include "eval/script_control.h"
 #include "ui/expression_box.h"
 #include "ui/fatal_report.h"
@@ -542,6 +546,47 @@ private slots:
         QTest::keyClick(form_.get(), Qt::Key_G, Qt::AltModifier);
         // An access key presses the button for a moment before it clicks.
         QTRY_COMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+    }
+
+    void accuracyButtonAppliesANewStepWithoutRedrawing()
+    {
+        writeAccuracy("2");
+        newForm();
+        setRows({{0, "x"}});
+        draw();
+        const QImage before = picture()->image();
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = kurvo::settings::frmOptions::instance();
+            QVERIFY(dialog);
+            QTRY_VERIFY(dialog->isVisible());
+            QVERIFY(dialog->Option1(2)->isChecked());
+            QTest::mouseClick(dialog->Option1(1), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+            answered = true;
+        });
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        QVERIFY(answered);
+        QCOMPARE(form_->plotState().StepSize.raw(), 1000);
+        QCOMPARE(picture()->image(), before);
+        QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
+    }
+
+    void bannerOpensTheAboutBox()
+    {
+        newForm();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = kurvo::about::frmAbout::instance();
+            QVERIFY(box);
+            QTRY_VERIFY(box->isVisible());
+            QCOMPARE(box->windowTitle(), QStringLiteral("About Kurvo"));
+            QTest::keyClick(box, Qt::Key_Escape);
+            seen = true;
+        });
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Picture2")), Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(fatalReports_.isEmpty());
     }
 
     void closingDuringADrawingStopsIt()
