@@ -72,9 +72,15 @@ void GraphRenderer::Draw_Graphs()
             s.CurrentX = s.XMax;
             ui::skipOnFailure([&] { c.Label1->setText(rowStatusText(row + 1)); });
             QCoreApplication::processEvents();
-            // The user may have closed the window meanwhile: stop without touching it.
-            if (!form || (c.windowClosed && *c.windowClosed))
+            // The user may have closed the window meanwhile: stop at once, and leave a
+            // window that still exists idle.
+            if (!form)
                 return;
+            if (c.windowClosed && *c.windowClosed) {
+                c.Label7->hide();
+                c.Frame1->setEnabled(true);
+                return;
+            }
             ui::skipOnFailure([&] { sc.Reset(); });
             ui::skipOnFailure([&] { sc.setLanguage(QStringLiteral("VBScript")); });
             ui::skipOnFailure([&] { sc.ExecuteStatement(std::string_view("Dim x")); });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <system_error>
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -21,6 +23,15 @@ namespace kurvo::settings {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<write_faults::Hook> faultHook{nullptr};
+
+// True when a test has made this step fail.
+bool injectedFault(write_faults::Step step)
+{
+    const write_faults::Hook hook = faultHook.load();
+    return hook && hook(step);
+}
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kLineTextBytes = 64 * 1024;
@@ -353,10 +364,13 @@ bool copyRest(std::istream &in, std::FILE *out)
 // Flushes the file to the disk and closes it; false when any of it failed.
 bool finish(std::FILE *file)
 {
-    bool ok = std::fflush(file) == 0;
+    using write_faults::Step;
+    bool ok = !injectedFault(Step::Flush) && std::fflush(file) == 0;
 #if __has_include(<unistd.h>)
-    ok = ok && ::fsync(::fileno(file)) == 0;
+    ok = ok && !injectedFault(Step::Sync) && ::fsync(::fileno(file)) == 0;
 #endif
+    ok = !injectedFault(Step::Close) && ok;
+    // Closed in every case, so that a failed write leaks nothing.
     return std::fclose(file) == 0 && ok;
 }
 
@@ -392,22 +406,28 @@ Edit editFor(const Search &found, std::string_view section, std::string_view key
 // target, which then takes the target's place.
 bool replaceWithEdit(const fs::path &target, std::istream *old, const Edit &edit, fs::perms perms)
 {
+    using write_faults::Step;
     fs::path temporary;
-    std::FILE *out = createTemporaryBeside(target, temporary);
+    std::FILE *out = injectedFault(Step::CreateTemporary) ? nullptr : createTemporaryBeside(target, temporary);
     if (!out)
         return false;
-    bool ok = (!old || copyBytes(*old, out, edit.begin))
+    bool ok = (!old || (!injectedFault(Step::CopyBefore) && copyBytes(*old, out, edit.begin)))
+              && !injectedFault(Step::WriteEdit)
               && std::fwrite(edit.text.data(), 1, edit.text.size(), out) == edit.text.size();
     if (ok && old) {
         old->seekg(static_cast<std::streamoff>(edit.end));
-        ok = copyRest(*old, out);
+        ok = !injectedFault(Step::CopyAfter) && copyRest(*old, out);
     }
     ok = finish(out) && ok;
     std::error_code error;
-    if (ok && old)
+    // Best effort: a file system without permissions still takes the setting.
+    if (ok && old && !injectedFault(Step::Permissions))
         fs::permissions(temporary, perms, error);
     if (ok) {
-        fs::rename(temporary, target, error);
+        if (injectedFault(Step::Rename))
+            error = std::make_error_code(std::errc::io_error);
+        else
+            fs::rename(temporary, target, error);
         ok = !error;
     }
     if (!ok)
@@ -415,7 +435,29 @@ bool replaceWithEdit(const fs::path &target, std::istream *old, const Edit &edit
     return ok;
 }
 
+// The file a path names through any links, also when that file does not exist yet: a link
+// to a file still to be made is kept, not replaced. Empty for a loop of links.
+std::optional<fs::path> linkedFile(fs::path path)
+{
+    constexpr int kMaxLinks = 40; // as the system's own limit
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        std::error_code error;
+        if (fs::symlink_status(path, error).type() != fs::file_type::symlink)
+            return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+void write_faults::setHookForTests(Hook hook)
+{
+    faultHook.store(hook);
+}
 
 std::string readProfileString(const fs::path &file, std::string_view section,
                               std::string_view key, std::string_view defaultValue)
@@ -442,14 +484,12 @@ bool writeProfileString(const fs::path &file, std::string_view section, std::str
     key = trimmed(key);
     checkArguments(section, key, value);
 
-    std::error_code error;
-    fs::path target = file;
     // Through a link, so that a settings file kept elsewhere stays where it is.
-    if (fs::is_symlink(fs::symlink_status(file, error))) {
-        target = fs::weakly_canonical(file, error);
-        if (error)
-            return false;
-    }
+    const std::optional<fs::path> linked = linkedFile(file);
+    if (!linked)
+        return false;
+    const fs::path &target = *linked;
+    std::error_code error;
     const fs::file_status status = fs::status(target, error);
     const bool exists = fs::exists(status);
     if (exists && !fs::is_regular_file(status))

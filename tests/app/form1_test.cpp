@@ -598,6 +598,8 @@ private slots:
         form_->Command1_Click();
         QVERIFY(form_->isHidden());
         QCOMPARE(form_->plotState().ExprIndex, 0);
+        QVERIFY(label(QStringLiteral("Label7"))->isHidden());
+        QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
         QCOMPARE(pixelsOf(QColor(0, 0, 0xFF)), ticksOnly);
     }
 

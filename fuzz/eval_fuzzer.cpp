@@ -1,0 +1,148 @@
+// Feeds arbitrary bytes to the engine. The input is a list of calls separated by
+// zero bytes; the first byte of each picks the call, the rest is its text.
+// Besides crashes it checks that
+//  - an expression evaluated twice gives the same value or the same error (the second
+//    time from the cache), unless it draws random numbers;
+//  - where a program has a Double tier, the tier agrees with the full program.
+#include "eval/engine.h"
+#include "eval/machine.h"
+#include "eval/parser.h"
+#include "eval/value_text.h"
+#include "eval/variable_table.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using namespace kurvo::eval;
+
+namespace {
+
+[[noreturn]] void mismatch(const char *what, std::string_view text)
+{
+    std::fprintf(stderr, "MISMATCH: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
+    std::abort();
+}
+
+struct Outcome {
+    std::optional<Value> value;
+    int error = 0;
+};
+
+bool same(const Outcome &a, const Outcome &b)
+{
+    if (a.value.has_value() != b.value.has_value())
+        return false;
+    return a.value ? a.value->identical(*b.value) : a.error == b.error;
+}
+
+void touch(const Value &value, const std::string &separator)
+{
+    if (!value.isNull())
+        valueToText(value, separator);
+    if (value.isNumeric() || value.isEmpty())
+        value.toDouble();
+}
+
+Outcome evaluate(Engine &engine, std::string_view text)
+{
+    try {
+        Value value = engine.Eval(text);
+        touch(value, engine.decimalSeparator());
+        return {std::move(value), 0};
+    } catch (const ScriptError &error) {
+        if (error.column < 1 || std::string_view(error.what()).empty())
+            mismatch("an error without column or description", text);
+        return {std::nullopt, error.number};
+    }
+}
+
+bool drawsRandomNumbers(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("rnd") != std::string::npos;
+}
+
+// The Double tier against the full program, with variables of several types.
+void compareTiers(std::string_view text)
+{
+    VariableTable variables;
+    const Value start[] = {Value::fromDouble(0.75), Value::fromDouble(-3.5), Value::fromInteger(7), Value::fromString("2")};
+    const char *names[] = {"x", "y", "i", "s"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::uint32_t slot = variables.slotFor(names[k]);
+        variables.values()[slot] = start[k];
+    }
+    Program program;
+    try {
+        program = compileExpression(text, variables);
+    } catch (const ScriptError &) {
+        return;
+    }
+    if (program.fast.ops.empty())
+        return;
+    Machine machine;
+    machine.reserve(program.stackDepth);
+    double fast = 0.0;
+    if (!machine.runFast(program.fast, variables.values(), fast))
+        return;
+    CallContext context;
+    try {
+        const Value full = machine.run(program, variables.values(), context);
+        if (!full.identical(Value::fromDouble(fast)))
+            mismatch("the Double tier and the full program differ", text);
+    } catch (const ScriptError &) {
+        mismatch("the Double tier succeeds where the full program fails", text);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    Engine engine;
+    std::size_t begin = 0;
+    for (int calls = 0; begin <= input.size() && calls < 16; ++calls) {
+        std::size_t end = input.find('\0', begin);
+        if (end == std::string_view::npos)
+            end = input.size();
+        const std::string_view piece = input.substr(begin, end - begin);
+        begin = end + 1;
+        if (piece.empty())
+            continue;
+        const auto choice = static_cast<unsigned char>(piece[0]);
+        const std::string_view text = piece.substr(1);
+        switch (choice % 5) {
+        case 0: break;
+        case 1:
+            try {
+                engine.ExecuteStatement(text);
+            } catch (const ScriptError &) {
+            }
+            continue;
+        case 2: engine.Reset(); break;
+        case 3: engine.setDecimalSeparator(choice & 0x80 ? "," : "."); break;
+        case 4:
+            try {
+                engine.ExecuteStatement("Dim x");
+            } catch (const ScriptError &) {
+            }
+            engine.ExecuteStatement("x = 10");
+            evaluate(engine, text);
+            engine.ExecuteStatement("x = x - 0.001");
+            break;
+        }
+        const Outcome first = evaluate(engine, text);
+        const Outcome again = evaluate(engine, text);
+        if (!drawsRandomNumbers(text) && !same(first, again))
+            mismatch("a second evaluation differs", text);
+        compareTiers(text);
+    }
+    return 0;
+}

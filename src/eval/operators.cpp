@@ -1,0 +1,323 @@
+#include "eval/operators.h"
+
+#include "eval/coercion.h"
+#include "eval/script_error.h"
+#include "eval/value_text.h"
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+namespace kurvo::eval {
+
+namespace {
+
+// The type an operand brings into + - *: Boolean counts as Integer, text as Double.
+ValueType arithmeticType(const Value &value)
+{
+    switch (value.type()) {
+    case ValueType::Boolean: return ValueType::Integer;
+    case ValueType::String: return ValueType::Double;
+    default: return value.type();
+    }
+}
+
+int rank(ValueType type)
+{
+    switch (type) {
+    case ValueType::Byte: return 1;
+    case ValueType::Integer: return 2;
+    case ValueType::Long: return 3;
+    case ValueType::Single: return 4;
+    case ValueType::Double: return 5;
+    default: return 0;
+    }
+}
+
+ValueType resultType(ValueType left, ValueType right)
+{
+    if (left == ValueType::Empty && right == ValueType::Empty)
+        return ValueType::Integer;
+    if ((left == ValueType::Single && right == ValueType::Long) || (left == ValueType::Long && right == ValueType::Single))
+        return ValueType::Double;
+    return rank(left) >= rank(right) ? left : right;
+}
+
+// A whole-number result in the narrowest type from the given one up that holds it.
+Value widened(std::int64_t result, ValueType type)
+{
+    if (type == ValueType::Byte && result >= 0 && result <= 255)
+        return Value::fromByte(static_cast<std::uint8_t>(result));
+    if (type != ValueType::Long && result >= INT16_MIN && result <= INT16_MAX)
+        return Value::fromInteger(static_cast<std::int16_t>(result));
+    if (result >= INT32_MIN && result <= INT32_MAX)
+        return Value::fromLong(static_cast<std::int32_t>(result));
+    return Value::fromDouble(static_cast<double>(result));
+}
+
+Value joined(std::string_view left, std::string_view right)
+{
+    if (left.size() + right.size() > kMaxTextLength)
+        throw EvalFailure{ErrorCode::OutOfMemory};
+    std::string text;
+    text.reserve(left.size() + right.size());
+    text.append(left);
+    text.append(right);
+    return Value::fromString(std::move(text));
+}
+
+Value arithmetic(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
+{
+    if (left.isNull() || right.isNull())
+        return Value::null();
+    if (op == BinaryOp::Add) {
+        if (left.isString() && (right.isString() || right.isEmpty()))
+            return right.isString() ? joined(left.asString(), right.asString()) : left;
+        if (left.isEmpty() && right.isString())
+            return right;
+    }
+    const ValueType type = resultType(arithmeticType(left), arithmeticType(right));
+    if (type == ValueType::Byte || type == ValueType::Integer || type == ValueType::Long) {
+        const std::int64_t a = left.isEmpty() ? 0 : left.asLong();
+        const std::int64_t b = right.isEmpty() ? 0 : right.asLong();
+        const std::int64_t r = op == BinaryOp::Add ? a + b : op == BinaryOp::Subtract ? a - b : a * b;
+        return widened(r, type);
+    }
+    const double a = numberOf(left, separator);
+    const double b = numberOf(right, separator);
+    const double r = op == BinaryOp::Add ? a + b : op == BinaryOp::Subtract ? a - b : a * b;
+    if (type == ValueType::Single && std::fabs(r) <= FLT_MAX)
+        return Value::fromSingle(static_cast<float>(r));
+    return finiteDouble(r);
+}
+
+Value divide(const Value &left, const Value &right, std::string_view separator)
+{
+    if (left.isNull() || right.isNull())
+        return Value::null();
+    const double a = numberOf(left, separator);
+    const double b = numberOf(right, separator);
+    if (b == 0.0)
+        throw EvalFailure{a == 0.0 ? ErrorCode::Overflow : ErrorCode::DivisionByZero};
+    return finiteDouble(a / b);
+}
+
+bool isSmallWhole(const Value &value)
+{
+    switch (value.type()) {
+    case ValueType::Empty:
+    case ValueType::Boolean:
+    case ValueType::Byte:
+    case ValueType::Integer: return true;
+    default: return false;
+    }
+}
+
+Value wholeDivision(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
+{
+    if (left.isNull() || right.isNull())
+        return Value::null();
+    const std::int64_t a = wholeNumberOf(left, separator);
+    const std::int64_t b = wholeNumberOf(right, separator);
+    if (b == 0)
+        throw EvalFailure{ErrorCode::DivisionByZero};
+    const std::int64_t r = op == BinaryOp::IntDivide ? a / b : a % b;
+    if (isSmallWhole(left) && isSmallWhole(right))
+        return widened(r, ValueType::Integer);
+    if (r > INT32_MAX)
+        throw EvalFailure{ErrorCode::Overflow};
+    return Value::fromLong(static_cast<std::int32_t>(r));
+}
+
+Value power(const Value &left, const Value &right, std::string_view separator)
+{
+    if (left.isNull() || right.isNull())
+        return Value::null();
+    const double base = numberOf(left, separator);
+    const double exponent = numberOf(right, separator);
+    if ((base == 0.0 && exponent < 0.0) || (base < 0.0 && exponent != std::floor(exponent)))
+        throw EvalFailure{ErrorCode::InvalidCall};
+    const double r = raised(base, exponent);
+    if (std::isnan(r))
+        throw EvalFailure{ErrorCode::InvalidCall};
+    return finiteDouble(r);
+}
+
+Value concatenate(const Value &left, const Value &right, std::string_view separator)
+{
+    if (left.isNull() && right.isNull())
+        return Value::null();
+    return joined(left.isNull() ? std::string() : valueToText(left, separator),
+                  right.isNull() ? std::string() : valueToText(right, separator));
+}
+
+// An operand of Not And Or Xor Eqv Imp as a whole number, with the type it brings.
+struct LogicalOperand {
+    ValueType type;
+    std::int32_t bits;
+};
+
+LogicalOperand logicalOperand(const Value &value, std::string_view separator)
+{
+    switch (value.type()) {
+    case ValueType::Empty: return {ValueType::Integer, 0};
+    case ValueType::Boolean:
+    case ValueType::Byte:
+    case ValueType::Integer:
+    case ValueType::Long: return {value.type(), value.asLong()};
+    default: return {ValueType::Long, wholeNumberOf(value, separator)};
+    }
+}
+
+Value logicalValue(ValueType type, std::int32_t bits)
+{
+    switch (type) {
+    case ValueType::Boolean: return Value::fromBoolean(bits != 0);
+    case ValueType::Byte: return Value::fromByte(static_cast<std::uint8_t>(bits));
+    case ValueType::Integer: return Value::fromInteger(static_cast<std::int16_t>(bits));
+    default: return Value::fromLong(bits);
+    }
+}
+
+std::int32_t logicalBits(BinaryOp op, std::int32_t a, std::int32_t b)
+{
+    switch (op) {
+    case BinaryOp::And: return a & b;
+    case BinaryOp::Or: return a | b;
+    case BinaryOp::Xor: return a ^ b;
+    case BinaryOp::Eqv: return ~(a ^ b);
+    default: return ~a | b;
+    }
+}
+
+// Null is an unknown bit pattern: a result is known only where the other operand
+// decides every bit.
+Value logicalWithNull(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
+{
+    if (left.isNull() && right.isNull())
+        return Value::null();
+    const bool nullOnLeft = left.isNull();
+    const LogicalOperand other = logicalOperand(nullOnLeft ? right : left, separator);
+    switch (op) {
+    case BinaryOp::And:
+        if (other.bits == 0)
+            return logicalValue(other.type, 0);
+        break;
+    case BinaryOp::Or:
+        if (other.bits == -1)
+            return logicalValue(other.type, -1);
+        break;
+    case BinaryOp::Imp:
+        if ((nullOnLeft && other.bits == -1) || (!nullOnLeft && other.bits == 0))
+            return logicalValue(other.type, -1);
+        break;
+    default:
+        break;
+    }
+    return Value::null();
+}
+
+Value logical(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
+{
+    if (left.isNull() || right.isNull())
+        return logicalWithNull(op, left, right, separator);
+    const LogicalOperand a = logicalOperand(left, separator);
+    const LogicalOperand b = logicalOperand(right, separator);
+    ValueType type = ValueType::Long;
+    if (a.type == ValueType::Boolean && b.type == ValueType::Boolean)
+        type = ValueType::Boolean;
+    else if (a.type == ValueType::Byte && b.type == ValueType::Byte)
+        type = ValueType::Byte;
+    else if (a.type != ValueType::Long && b.type != ValueType::Long)
+        type = ValueType::Integer;
+    return logicalValue(type, logicalBits(op, a.bits, b.bits));
+}
+
+int order(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+int order(std::string_view a, std::string_view b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// A text against a number or Boolean: the rules depend on which side was a literal.
+int textAgainstNumber(const Value &text, const Value &number, bool numberIsLiteral, bool textIsLiteral,
+                      std::string_view separator)
+{
+    if (numberIsLiteral)
+        return order(textToNumber(text.asString(), separator), numberOf(number, separator));
+    if (textIsLiteral)
+        return order(text.asString(), valueToText(number, separator));
+    return 1;
+}
+
+} // namespace
+
+Value negate(const Value &operand, std::string_view separator)
+{
+    switch (operand.type()) {
+    case ValueType::Null: return Value::null();
+    case ValueType::Empty: return Value::fromInteger(0);
+    case ValueType::Boolean:
+    case ValueType::Byte:
+    case ValueType::Integer: return widened(-static_cast<std::int64_t>(operand.asLong()), ValueType::Integer);
+    case ValueType::Long: return widened(-static_cast<std::int64_t>(operand.asLong()), ValueType::Long);
+    case ValueType::Single: return Value::fromSingle(-operand.asSingle());
+    default: return Value::fromDouble(-numberOf(operand, separator));
+    }
+}
+
+Value logicalNot(const Value &operand, std::string_view separator)
+{
+    if (operand.isNull())
+        return Value::null();
+    const LogicalOperand a = logicalOperand(operand, separator);
+    return logicalValue(a.type, ~a.bits);
+}
+
+Value binary(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
+{
+    switch (op) {
+    case BinaryOp::Add:
+    case BinaryOp::Subtract:
+    case BinaryOp::Multiply: return arithmetic(op, left, right, separator);
+    case BinaryOp::Divide: return divide(left, right, separator);
+    case BinaryOp::IntDivide:
+    case BinaryOp::Modulo: return wholeDivision(op, left, right, separator);
+    case BinaryOp::Power: return power(left, right, separator);
+    case BinaryOp::Concat: return concatenate(left, right, separator);
+    default: return logical(op, left, right, separator);
+    }
+}
+
+Value compare(Comparison op, const Value &left, const Value &right, std::uint8_t literals,
+              std::string_view separator)
+{
+    if (left.isNull() || right.isNull())
+        return Value::null();
+    int result;
+    if (left.isString() && right.isString())
+        result = order(left.asString(), right.asString());
+    else if (left.isString())
+        result = right.isEmpty() ? order(left.asString(), "")
+                                 : textAgainstNumber(left, right, literals & kRightNumberLiteral,
+                                                     literals & kLeftStringLiteral, separator);
+    else if (right.isString())
+        result = left.isEmpty() ? order("", right.asString())
+                                : -textAgainstNumber(right, left, literals & kLeftNumberLiteral,
+                                                     literals & kRightStringLiteral, separator);
+    else
+        result = order(numberOf(left, separator), numberOf(right, separator));
+
+    switch (op) {
+    case Comparison::Equal: return Value::fromBoolean(result == 0);
+    case Comparison::NotEqual: return Value::fromBoolean(result != 0);
+    case Comparison::Less: return Value::fromBoolean(result < 0);
+    case Comparison::Greater: return Value::fromBoolean(result > 0);
+    case Comparison::LessEqual: return Value::fromBoolean(result <= 0);
+    default: return Value::fromBoolean(result >= 0);
+    }
+}
+
+} // namespace kurvo::eval

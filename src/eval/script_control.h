@@ -1,0 +1,54 @@
+#pragma once
+
+#include "eval/engine.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <string_view>
+
+// The script component the main window owns as ScriptControl1, on Kurvo's own engine.
+// A failing call records the error, emits Error() and then throws the ScriptError.
+class ScriptControl : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString Language READ Language WRITE setLanguage)
+
+public:
+    explicit ScriptControl(QObject *parent = nullptr);
+
+    QString Language() const { return QStringLiteral("VBScript"); }
+    // Only "VBScript" (any case); anything else throws std::invalid_argument.
+    void setLanguage(const QString &language);
+
+    Q_INVOKABLE void Reset();
+    Q_INVOKABLE void ExecuteStatement(const QString &text);
+    Q_INVOKABLE QVariant Eval(const QString &text);
+
+    // The drawing's path: no conversion and, once the text is compiled, no allocation.
+    void ExecuteStatement(std::string_view utf8Text);
+    kurvo::eval::Value EvalValue(std::string_view utf8Text);
+    // A literal would convert to QString and to std::string_view alike.
+    void ExecuteStatement(const char *utf8Text) { ExecuteStatement(std::string_view(utf8Text)); }
+
+    Q_INVOKABLE int errorNumber() const { return errorNumber_; }
+    Q_INVOKABLE QString errorDescription() const { return errorDescription_; }
+    Q_INVOKABLE int errorColumn() const { return errorColumn_; }
+
+    kurvo::eval::Engine &engine() { return engine_; }
+
+    // Empty -> invalid, Null -> std::nullptr_t, then bool, quint8, qint16, qint32,
+    // float, double and QString.
+    static QVariant toVariant(const kurvo::eval::Value &value);
+
+signals:
+    void Error();
+
+private:
+    [[noreturn]] void report(const kurvo::eval::ScriptError &error);
+
+    kurvo::eval::Engine engine_;
+    int errorNumber_ = 0;
+    QString errorDescription_;
+    int errorColumn_ = 0;
+};

@@ -1,0 +1,311 @@
+// The operators, subtypes and literals of the language, case by case.
+#include "eval_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace kurvo::eval::test {
+namespace {
+
+void expectAll(std::initializer_list<Case> cases)
+{
+    Engine engine;
+    for (const Case &c : cases)
+        EXPECT_EQ(evaluated(engine, c.text), c.expected) << c.text;
+}
+
+TEST(Language, PrecedenceAndGrouping)
+{
+    expectAll({
+        {"-2^2", "Double 4"},
+        {"2^3^2", "Double 64"},
+        {"2^-2", "Double 0.25"},
+        {"2*3^2", "Double 18"},
+        {"1 + 2 * 3", "Integer 7"},
+        {"(1 + 2) * 3", "Integer 9"},
+        {"7 \\ 2 * 3", "Integer 1"},
+        {"7 Mod 4 \\ 2", "Integer 1"},
+        {"1 + 7 Mod 4", "Integer 4"},
+        {"1 & 2 + 3", "String 15"},
+        {"1 + 1 = 2", "Boolean True"},
+        {"1 < 2 = True", "Boolean True"},
+        {"Not 1 = 2", "Boolean True"},
+        {"Not 0 And 0", "Integer 0"},
+        {"True Or False And False", "Boolean True"},
+        {"True Xor True Or True", "Boolean False"},
+        {"False Imp True Eqv False", "Boolean True"},
+        {"10 - 4 - 3", "Integer 3"},
+        {"64 / 4 / 2", "Double 8"},
+        {"--2", "Integer 2"},
+        {"+-+2", "Integer -2"},
+        {"- - -x1", "Error 500"},
+        {"2 ^ - 1", "Double 0.5"},
+    });
+}
+
+TEST(Language, BlanksLineBreaksAndCase)
+{
+    expectAll({
+        {"  1  +  2  ", "Integer 3"},
+        {"1\t+\t2", "Integer 3"},
+        {"1 + 2\r\n", "Integer 3"},
+        {"1 + 2\n\n  \n", "Integer 3"},
+        {"\n1", "Integer 1"},
+        {"", "Empty"},
+        {" \t ", "Empty"},
+        {"SIN (0) + sin(0) + Sin(0)", "Double 0"},
+        {"TRUE AND true", "Boolean True"},
+        {"5 MOD 3", "Integer 2"},
+    });
+}
+
+TEST(Language, NumberLiterals)
+{
+    expectAll({
+        {"32767", "Integer 32767"},
+        {"32768", "Long 32768"},
+        {"2147483647", "Long 2147483647"},
+        {"2147483648", "Double 2147483648"},
+        {"00012", "Integer 12"},
+        {"1.0", "Double 1"},
+        {"1E5", "Double 100000"},
+        {"1.5e-3", "Double 0.0015"},
+        {".5", "Double 0.5"},
+        {"10.", "Double 10"},
+        {"1e-400", "Double 0"},
+        {"-32768", "Long -32768"},
+        {"&H1F", "Integer 31"},
+        {"&hff", "Integer 255"},
+        {"&HFFFF", "Integer -1"},
+        {"&H8000", "Integer -32768"},
+        {"&H10000", "Long 65536"},
+        {"&HFFFF&", "Long 65535"},
+        {"&HFFFFFFFF", "Long -1"},
+        {"&O17", "Integer 15"},
+        {"&O177777", "Integer -1"},
+        {"\"say \"\"hi\"\"\"", "String say \"hi\""},
+        {"\"\"", "String "},
+    });
+}
+
+TEST(Language, ArithmeticWidensTheSubtype)
+{
+    expectAll({
+        {"32767 + 1", "Long 32768"},
+        {"-32767 - 2", "Long -32769"},
+        {"10 * 4000", "Long 40000"},
+        {"2147483647 + 1", "Double 2147483648"},
+        {"65536 * 65536", "Double 4294967296"},
+        {"CByte(200) + CByte(100)", "Integer 300"},
+        {"CByte(2) * CByte(3)", "Byte 6"},
+        {"CByte(1) - CByte(2)", "Integer -1"},
+        {"True + True", "Integer -2"},
+        {"CSng(1.5) + 1", "Single 2.5"},
+        {"CSng(1.5) + 100000", "Double 100001.5"},
+        {"TypeName(CSng(3E38) * 10)", "String Double"},
+        {"1.5 + 1", "Double 2.5"},
+        {"1E308 * 10", "Error 6"},
+        {"-1E308 - 1E308", "Error 6"},
+        {"7 / 2", "Double 3.5"},
+        {"CSng(1) / 4", "Double 0.25"},
+        {"-CByte(5)", "Integer -5"},
+        {"-True", "Integer 1"},
+        {"-CInt(-32768)", "Long 32768"},
+        {"-(-2147483647 - 1)", "Double 2147483648"},
+        {"-CSng(2)", "Single -2"},
+    });
+}
+
+TEST(Language, TextInArithmetic)
+{
+    expectAll({
+        {"\"2\" + 3", "Double 5"},
+        {"\"2\" + \"3\"", "String 23"},
+        {"\"2\" * \"3\"", "Double 6"},
+        {"\" 1.5e1 \" - 1", "Double 14"},
+        {"\"-.5\" * 2", "Double -1"},
+        {"\"&H10\" + 0", "Double 16"},
+        {"\"abc\" + Empty", "String abc"},
+        {"-\"2\"", "Double -2"},
+        {"\"a\" + 1", "Error 13"},
+        {"\"1,5\" + 1", "Error 13"},
+        {"\"1e400\" + 1", "Error 6"},
+        {"\"\" + 1", "Error 13"},
+        // Computed text, which the engine may extend in place.
+        {"(\"a\" & \"b\") + \"c\"", "String abc"},
+        {"(\"a\" & \"b\") + Empty", "String ab"},
+        {"(\"a\" & \"b\") + Null", "Null"},
+        {"(\"1\" & \"2\") + 1", "Double 13"},
+        {"(\"1\" & \"2\") - \"2\"", "Double 10"},
+        {"(\"a\" & \"b\") - \"c\"", "Error 13"},
+        {"(\"a\" & \"b\") & 1 & Null & 2.5", "String ab12.5"},
+    });
+}
+
+TEST(Language, EmptyAndNull)
+{
+    expectAll({
+        {"Empty + Empty", "Integer 0"},
+        {"Empty + CByte(1)", "Byte 1"},
+        {"Empty * 1.5", "Double 0"},
+        {"-Empty", "Integer 0"},
+        {"Empty & 1", "String 1"},
+        {"Empty = 0", "Boolean True"},
+        {"Empty = \"\"", "Boolean True"},
+        {"Empty < \"a\"", "Boolean True"},
+        {"Null + 1", "Null"},
+        {"1 - Null", "Null"},
+        {"Null * 0", "Null"},
+        {"Null / 0", "Null"},
+        {"Null \\ 0", "Null"},
+        {"Null Mod 0", "Null"},
+        {"Null ^ 0", "Null"},
+        {"-Null", "Null"},
+        {"\"a\" + Null", "Null"},
+        {"Null & 1", "String 1"},
+        {"1 & Null", "String 1"},
+        {"Null & Null", "Null"},
+        {"Null = Null", "Null"},
+        {"Null < 1", "Null"},
+        {"\"a\" <> Null", "Null"},
+    });
+}
+
+TEST(Language, LogicOnBooleansNumbersAndNull)
+{
+    expectAll({
+        {"True And False", "Boolean False"},
+        {"True Or False", "Boolean True"},
+        {"True Xor True", "Boolean False"},
+        {"True Eqv False", "Boolean False"},
+        {"False Imp False", "Boolean True"},
+        {"Not True", "Boolean False"},
+        {"12 And 10", "Integer 8"},
+        {"12 Or 3", "Integer 15"},
+        {"12 Xor 10", "Integer 6"},
+        {"1 Eqv 1", "Integer -1"},
+        {"0 Imp 0", "Integer -1"},
+        {"True And 12", "Integer 12"},
+        {"CByte(12) And CByte(10)", "Byte 8"},
+        {"CByte(1) Or True", "Integer -1"},
+        {"&HFFFF& And 255", "Long 255"},
+        {"Not 0", "Integer -1"},
+        {"Not CByte(0)", "Byte 255"},
+        {"Not 1.5", "Long -3"},
+        {"Not 2.5", "Long -3"},
+        {"Not Empty", "Integer -1"},
+        {"Not \"1\"", "Long -2"},
+        {"3000000000 And 1", "Error 6"},
+        {"Not \"x\"", "Error 13"},
+        {"Not Null", "Null"},
+        {"Null And False", "Boolean False"},
+        {"Null And True", "Null"},
+        {"Null Or True", "Boolean True"},
+        {"Null Or False", "Null"},
+        {"Null Xor True", "Null"},
+        {"Null Eqv True", "Null"},
+        {"True Imp Null", "Null"},
+        {"False Imp Null", "Boolean True"},
+        {"Null Imp True", "Boolean True"},
+        {"Null Imp False", "Null"},
+        {"Null And 0", "Integer 0"},
+        {"Null Or -1", "Integer -1"},
+        {"Null And 6", "Null"},
+    });
+}
+
+TEST(Language, TextAndNumbersAsText)
+{
+    expectAll({
+        {"\"a\" & \"b\"", "String ab"},
+        {"1 & 2", "String 12"},
+        {"True & False", "String TrueFalse"},
+        {"9.2 * 100 & \"\"", "String 920"},
+        {"2 / 3 & \"\"", "String 0.666666666666667"},
+        {"1E15 & \"\"", "String 1E+15"},
+        {"999999999999999 & \"\"", "String 999999999999999"},
+        {"123456789012345678 & \"\"", "String 1.23456789012346E+17"},
+        {"0.00123091190267348 & \"\"", "String 1.23091190267348E-03"},
+        {"0.001 & \"\"", "String 0.001"},
+        {"1E-15 & \"\"", "String 0.000000000000001"},
+        {"1.5E-15 & \"\"", "String 1.5E-15"},
+        {"1E100 & \"\"", "String 1E+100"},
+        {"-0.5 & \"\"", "String -0.5"},
+        {"-0.0 & \"\"", "String 0"},
+        {"CSng(1 / 3) & \"\"", "String 0.3333333"},
+        {"CSng(12345678) & \"\"", "String 1.234568E+07"},
+        {"CSng(0.1) & \"\"", "String 0.1"},
+    });
+}
+
+TEST(Language, Comparisons)
+{
+    expectAll({
+        {"1 < 2", "Boolean True"},
+        {"2 <= 2", "Boolean True"},
+        {"2 =< 2", "Boolean True"},
+        {"3 => 2", "Boolean True"},
+        {"1 >< 2", "Boolean True"},
+        {"1 <> 1", "Boolean False"},
+        {"1.5 = CSng(1.5)", "Boolean True"},
+        {"0.1 = CSng(0.1)", "Boolean False"},
+        {"\"a\" < \"b\"", "Boolean True"},
+        {"\"a\" = \"A\"", "Boolean False"},
+        {"\"B\" < \"a\"", "Boolean True"},
+        // A numeric literal reads the text as a number...
+        {"\"10\" = 10", "Boolean True"},
+        {"\"9\" < 10", "Boolean True"},
+        {"-1 < \"0\"", "Boolean True"},
+        {"\"abc\" = 10", "Error 13"},
+        // ...else a string literal turns the number into text...
+        {"CInt(9) < \"10\"", "Boolean False"},
+        {"CInt(10) = \"10\"", "Boolean True"},
+        {"(10) = \"10\"", "Boolean True"},
+        // ...else the text is the greater.
+        {"CInt(1) < CStr(0)", "Boolean True"},
+        {"CStr(5) > CInt(7)", "Boolean True"},
+    });
+}
+
+TEST(Language, WholeNumberDivisionAndModulo)
+{
+    expectAll({
+        {"7 \\ 2", "Integer 3"},
+        {"-7 \\ 2", "Integer -3"},
+        {"7 Mod -2", "Integer 1"},
+        {"-7 Mod 2", "Integer -1"},
+        {"2.5 \\ 1", "Long 2"},
+        {"3.5 \\ 1", "Long 4"},
+        {"7.5 Mod 2", "Long 0"},
+        {"CByte(7) \\ CByte(2)", "Integer 3"},
+        {"True \\ 1", "Integer -1"},
+        {"Empty \\ 1", "Integer 0"},
+        {"70000 \\ 2", "Long 35000"},
+        {"\"7\" \\ 2", "Long 3"},
+        {"CInt(-32768) \\ -1", "Long 32768"},
+        {"2147483648 \\ 1", "Error 6"},
+        {"(-2147483647 - 1) \\ -1", "Error 6"},
+        {"(-2147483647 - 1) Mod -1", "Long 0"},
+        {"5 \\ 0.4", "Error 11"},
+        {"5 Mod 0", "Error 11"},
+    });
+}
+
+TEST(Language, PowerAndDivision)
+{
+    expectAll({
+        {"0 ^ 0", "Double 1"},
+        {"(-8) ^ 3", "Double -512"},
+        {"(-8) ^ (1 / 3)", "Error 5"},
+        {"0 ^ -1", "Error 5"},
+        {"10 ^ 309", "Error 6"},
+        {"1 / 0", "Error 11"},
+        {"1 / Empty", "Error 11"},
+        {"0 / 0", "Error 6"},
+        {"1E308 / 1E-308", "Error 6"},
+    });
+}
+
+} // namespace
+} // namespace kurvo::eval::test
