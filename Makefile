@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean test-sanitized fuzz fuzz-smoke
 
 all: build
 
@@ -23,6 +23,20 @@ test: build
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
+
+package: build
+	@cd $(BUILD_DIR) && cpack
+
+# Every test again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+test-sanitized:
+	@bash scripts/run-sanitized-tests.sh
+
+# Each fuzz target for FUZZ_SECONDS (60 by default); fuzz-smoke is CI's short run.
+fuzz:
+	@bash scripts/run-fuzz.sh
+
+fuzz-smoke:
+	@FUZZ_SECONDS=$${FUZZ_SECONDS:-20} bash scripts/run-fuzz.sh
 
 clean:
 	@rm -rf $(BUILD_DIR)
