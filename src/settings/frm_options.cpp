@@ -3,7 +3,7 @@
 #include "common/number_text.h"
 #include "settings/accuracy_setting.h"
 #include "settings/mdl_main.h"
-#include "settings/option_button.h"
+#include "ui/option_button.h"
 #include "ui/failure_regimes.h"
 #include "ui/look.h"
 
@@ -58,7 +58,7 @@ frmOptions::frmOptions(QWidget *parent)
         {1, "Quite Fast/&Inaccurate", QRect(8, 104, 129, 25)},
     };
     for (const Option &option : options) {
-        auto *button = new OptionButton(QString::fromLatin1(option.caption), Frame1);
+        auto *button = new kurvo::ui::OptionButton(QString::fromLatin1(option.caption), Frame1);
         button->setObjectName(QStringLiteral("Option1(%1)").arg(option.index));
         button->setGeometry(option.place);
         options_[static_cast<std::size_t>(option.index)] = button;

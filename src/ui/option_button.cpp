@@ -1,10 +1,10 @@
-#include "settings/option_button.h"
+#include "ui/option_button.h"
 
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-namespace kurvo::settings {
+namespace kurvo::ui {
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
 {
@@ -39,4 +39,4 @@ bool OptionButton::hitButton(const QPoint &pos) const
     return rect().contains(pos);
 }
 
-} // namespace kurvo::settings
+} // namespace kurvo::ui

@@ -2,7 +2,7 @@
 
 #include <QRadioButton>
 
-namespace kurvo::settings {
+namespace kurvo::ui {
 
 // An option button whose caption wraps at blanks to fit its width, on as many lines as its
 // height holds, and which takes a click anywhere on it.
@@ -16,4 +16,4 @@ protected:
     bool hitButton(const QPoint &pos) const override;
 };
 
-} // namespace kurvo::settings
+} // namespace kurvo::ui
