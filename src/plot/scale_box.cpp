@@ -1,6 +1,5 @@
 #include "plot/scale_box.h"
 
-#include "common/decimal_text.h"
 #include "common/failure.h"
 #include "common/number_text.h"
 #include "ui/look.h"
@@ -21,17 +20,15 @@ std::int16_t wholeNumberValue(const QComboBox *box)
     return textToInt16(box->currentText().toStdString(), ui::userDecimalSeparatorUtf8());
 }
 
-bool acceptable(const QString &text)
+// A text that is no number, or whose whole-number value does not fit 16 bits or lies
+// outside 1 to 100, is rejected.
+bool acceptable(const QComboBox *box)
 {
-    const std::string separator = ui::userDecimalSeparatorUtf8();
-    const std::string utf8 = text.toStdString();
-    if (!isNumericText(utf8, separator))
-        return false;
     try {
-        const int value = textToInt16(utf8, separator);
+        const int value = wholeNumberValue(box);
         return value >= kMinScale && value <= kMaxScale;
     } catch (const Failure &) {
-        return false; // too large for a 16-bit integer
+        return false;
     }
 }
 
@@ -40,7 +37,7 @@ bool acceptable(const QString &text)
 void Check_Scale(PlotState &state, const PlotControls &controls)
 {
     QComboBox *box = controls.Combo1;
-    if (!acceptable(box->currentText())) {
+    if (!acceptable(box)) {
         box->setEditText(state.LastScale);
         controls.Picture1->setFocus();
     }
