@@ -267,10 +267,12 @@ void Form1::Form_Load()
     state_.LastScale = QStringLiteral("10");
     state_.OldScale = 10;
     state_.ScaleItem = 0;
-    while (state_.ScaleItem < 100) {
-        ++state_.ScaleItem;
+    {
         const QSignalBlocker quiet(controls_.Combo1); // filling the list is no change of the text
-        controls_.Combo1->addItem(QString::number(state_.ScaleItem));
+        while (state_.ScaleItem < 100) {
+            ++state_.ScaleItem;
+            controls_.Combo1->addItem(QString::number(state_.ScaleItem));
+        }
     }
     controls_.Combo1->setEditText(QStringLiteral("10"));
 
