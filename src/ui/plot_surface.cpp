@@ -37,10 +37,10 @@ private:
 
 namespace {
 
-// Nearest pixel, with halves going right/down, kept within int range.
+// Nearest pixel, kept within int range.
 int toPixel(double user, double origin, double factor)
 {
-    const double p = std::floor((user - origin) * factor + 0.5);
+    const double p = std::floor(pixelPlace(user, origin, factor));
     constexpr double kMax = std::numeric_limits<int>::max() / 2;
     if (!(p > -kMax))
         return static_cast<int>(-kMax);

@@ -11,6 +11,13 @@ namespace kurvo::ui {
 
 class PlotCanvas;
 
+// A user co-ordinate's place in pixels before rounding, plus a half: its floor is the
+// nearest pixel, with halves going right or down.
+inline double pixelPlace(double user, double origin, double factor)
+{
+    return (user - origin) * factor + 0.5;
+}
+
 // A drawing surface with a thin sunken border. What is drawn goes into a retained image of
 // the inner area, which paints the surface whenever it is shown or uncovered. The inner
 // area is mapped to user co-ordinates by its upper-left and lower-right corners; child
@@ -58,8 +65,8 @@ public:
     public:
         void point(float x, float y) const
         {
-            const double px = (static_cast<double>(x) - originX_) * factorX_ + 0.5;
-            const double py = (static_cast<double>(y) - originY_) * factorY_ + 0.5;
+            const double px = pixelPlace(x, originX_, factorX_);
+            const double py = pixelPlace(y, originY_, factorY_);
             // Also rejects NaN; inside the area truncation is the floor.
             if (!(px >= 0.0 && px < width_ && py >= 0.0 && py < height_))
                 return;
