@@ -2,6 +2,8 @@
 
 #include "eval/value_text.h"
 
+#include <gtest/gtest.h>
+
 namespace kurvo::eval::test {
 
 namespace {
@@ -38,6 +40,13 @@ std::string evaluated(Engine &engine, std::string_view text)
     } catch (const ScriptError &error) {
         return "Error " + std::to_string(error.number);
     }
+}
+
+void expectAll(std::initializer_list<Case> cases)
+{
+    Engine engine;
+    for (const Case &c : cases)
+        EXPECT_EQ(evaluated(engine, c.text), c.expected) << c.text;
 }
 
 } // namespace kurvo::eval::test

@@ -2,6 +2,7 @@
 
 #include "eval/engine.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ struct Case {
     const char *text;
     const char *expected;
 };
+
+// Evaluates each row's expression in one fresh engine and compares what it gives.
+void expectAll(std::initializer_list<Case> cases);
 
 } // namespace kurvo::eval::test

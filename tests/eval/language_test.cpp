@@ -3,17 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 
 namespace kurvo::eval::test {
 namespace {
-
-void expectAll(std::initializer_list<Case> cases)
-{
-    Engine engine;
-    for (const Case &c : cases)
-        EXPECT_EQ(evaluated(engine, c.text), c.expected) << c.text;
-}
 
 TEST(Language, PrecedenceAndGrouping)
 {
