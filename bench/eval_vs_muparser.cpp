@@ -17,7 +17,8 @@ struct Expression {
 constexpr Expression kSinX{"Sin(x)", "sin(x)"};
 constexpr Expression kSquare{"x * x", "x * x"};
 constexpr Expression kTwice{"2 * x", "2 * x"};
-constexpr Expression kMixed{"x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10", "x ^ 3 / 100 + cos(x) * x - exp(-x * x) * 10"};
+constexpr Expression kMixed{"x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10",
+                            "x ^ 3 / 100 + cos(x) * x - exp(-x * x) * 10"};
 constexpr Expression kPolynomial{"3 * x ^ 4 - 2 * x ^ 2 + x - 7", "3 * x ^ 4 - 2 * x ^ 2 + x - 7"};
 constexpr Expression kRoots{"Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2", "sqrt(abs(x)) * atan(x) - ln(x * x + 1) / 2"};
 
@@ -60,8 +61,8 @@ void muparserSample(benchmark::State &state, Expression expression)
 
 } // namespace
 
-#define KURVO_BENCH_PAIR(label, expression)                            \
-    BENCHMARK_CAPTURE(kurvoSample, label, expression);                 \
+#define KURVO_BENCH_PAIR(label, expression)                                                                            \
+    BENCHMARK_CAPTURE(kurvoSample, label, expression);                                                                 \
     BENCHMARK_CAPTURE(muparserSample, label, expression)
 
 KURVO_BENCH_PAIR(sin_x, kSinX);

@@ -64,7 +64,8 @@ Outcome evaluate(Engine &engine, std::string_view text)
 bool drawsRandomNumbers(std::string_view text)
 {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find("rnd") != std::string::npos;
 }
 
@@ -72,7 +73,8 @@ bool drawsRandomNumbers(std::string_view text)
 void compareTiers(std::string_view text)
 {
     VariableTable variables;
-    const Value start[] = {Value::fromDouble(0.75), Value::fromDouble(-3.5), Value::fromInteger(7), Value::fromString("2")};
+    const Value start[] = {Value::fromDouble(0.75), Value::fromDouble(-3.5), Value::fromInteger(7),
+                           Value::fromString("2")};
     const char *names[] = {"x", "y", "i", "s"};
     for (std::size_t k = 0; k < 4; ++k) {
         const std::uint32_t slot = variables.slotFor(names[k]);
@@ -120,17 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string_view text = piece.substr(1);
         switch (choice % 5) {
         case 0: break;
-        case 1:
-            try {
-                engine.ExecuteStatement(text);
+        case 1: try { engine.ExecuteStatement(text);
             } catch (const ScriptError &) {
             }
             continue;
         case 2: engine.Reset(); break;
         case 3: engine.setDecimalSeparator(choice & 0x80 ? "," : "."); break;
-        case 4:
-            try {
-                engine.ExecuteStatement("Dim x");
+        case 4: try { engine.ExecuteStatement("Dim x");
             } catch (const ScriptError &) {
             }
             engine.ExecuteStatement("x = 10");

@@ -26,16 +26,19 @@ namespace {
 // Separators as Qt locales give them, plus none at all.
 constexpr std::string_view kSeparators[] = {".", ",", "\xd9\xab" /* U+066B */, ""};
 
-[[noreturn]] void fail(const char *what, std::string_view text, std::string_view separator,
-                       const std::string &expected, const std::string &actual)
+[[noreturn]] void fail(const char *what, std::string_view text, std::string_view separator, const std::string &expected,
+                       const std::string &actual)
 {
     std::fprintf(stderr, "MISMATCH in %s\n  text: \"%.*s\"\n  separator: \"%.*s\"\n  expected: %s\n  actual:   %s\n",
-                 what, static_cast<int>(text.size()), text.data(), static_cast<int>(separator.size()),
-                 separator.data(), expected.c_str(), actual.c_str());
+                 what, static_cast<int>(text.size()), text.data(), static_cast<int>(separator.size()), separator.data(),
+                 expected.c_str(), actual.c_str());
     std::abort();
 }
 
-bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+bool isDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool allDigits(std::string_view s)
 {
@@ -54,10 +57,10 @@ std::string stripLeadingZeros(std::string s)
 // The text split up by the grammar, not yet given a value.
 struct RefNumber {
     bool negative = false;
-    std::string mantissa;          // every digit, separator removed
+    std::string mantissa; // every digit, separator removed
     std::int64_t fractionDigits = 0;
     bool exponentNegative = false;
-    std::string exponentDigits;    // without leading zeros; empty for zero
+    std::string exponentDigits; // without leading zeros; empty for zero
 };
 
 // Trims blanks, takes a sign, then splits at the first E: the part before it may hold only
@@ -181,7 +184,7 @@ const std::string kInt64Max = "9223372036854775807";
 const std::string kInt64MinMagnitude = "9223372036854775808";
 
 // The outcome of a throwing conversion, as text to compare.
-template<typename F>
+template <typename F>
 std::string outcome(F &&convert)
 {
     try {
@@ -270,7 +273,8 @@ void checkText(std::string_view text, int scale, std::string_view separator)
         const std::string writtenRef = refFixedText(fixed, separator);
         if (written != writtenRef)
             fail("FixedPoint::toText", text, separator, writtenRef, written);
-        const std::string back = outcome([&] { return std::to_string(FixedPoint::fromText(written, separator).raw()); });
+        const std::string back = outcome(
+            [&] { return std::to_string(FixedPoint::fromText(written, separator).raw()); });
         if (back != fixed)
             fail("FixedPoint text round trip", written, separator, fixed, back);
     }
@@ -323,8 +327,8 @@ void checkDouble(double value)
         if (!plain)
             fail("doubleToText form", printed, separator, "plain decimal", text);
         const std::size_t sep = text.find(separator);
-        const std::string integer = text.substr(ref->negative ? 1 : 0, sep == std::string::npos ? std::string::npos
-                                                                       : sep - (ref->negative ? 1 : 0));
+        const std::string integer = text.substr(
+            ref->negative ? 1 : 0, sep == std::string::npos ? std::string::npos : sep - (ref->negative ? 1 : 0));
         if ((integer.size() > 1 && integer[0] == '0') || (sep != std::string::npos && text.back() == '0'))
             fail("doubleToText zeros", printed, separator, "no extra zeros", text);
         if (ref->negative != (value < 0) && value != 0)

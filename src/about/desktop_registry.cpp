@@ -38,8 +38,8 @@ bool DesktopRegistry::openKey(RootKey root, const std::string &path, KeyHandle &
     return true;
 }
 
-bool DesktopRegistry::queryValue(KeyHandle key, const std::string &name, std::uint32_t &type,
-                                 unsigned char *data, std::uint32_t &size)
+bool DesktopRegistry::queryValue(KeyHandle key, const std::string &name, std::uint32_t &type, unsigned char *data,
+                                 std::uint32_t &size)
 {
     if (key != kToolKey || !sameName(name, kSysInfoPathValue))
         return false;

@@ -19,8 +19,8 @@ public:
     static const QStringList &candidates();
 
     bool openKey(RootKey root, const std::string &path, KeyHandle &key) override;
-    bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type,
-                    unsigned char *data, std::uint32_t &size) override;
+    bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type, unsigned char *data,
+                    std::uint32_t &size) override;
     void closeKey(KeyHandle key) override;
 
 private:

@@ -70,9 +70,9 @@ QPushButton *addButton(QWidget *parent, const char *name, const QString &text, i
 } // namespace
 
 frmAbout::frmAbout()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(382, 407);
@@ -117,9 +117,9 @@ frmAbout::frmAbout()
 void frmAbout::load()
 {
     setWindowTitle(QStringLiteral("About ") + ui::kAppTitle);
-    setCaption(lblVersion_, QStringLiteral("Version: ") + QString::number(ui::kVersionMajor)
-                                + QLatin1Char('.') + QString::number(ui::kVersionMinor)
-                                + QLatin1Char('.') + QString::number(ui::kVersionRevision));
+    setCaption(lblVersion_,
+               QStringLiteral("Version: ") + QString::number(ui::kVersionMajor) + QLatin1Char('.')
+                   + QString::number(ui::kVersionMinor) + QLatin1Char('.') + QString::number(ui::kVersionRevision));
     setCaption(lblTitle_, ui::kAppTitle);
     setCaption(lblDescription_,
                QStringList{
@@ -129,16 +129,14 @@ void frmAbout::load()
                    QStringLiteral("An example of the types of graphs possible: y = (x * x), or "
                                   "y = 2 * x or y = Sin(x) etc......"),
                    // The address comes first: the label cuts off what does not fit.
-                   QStringLiteral("Please e-mail ") + kAuthor + QStringLiteral(" at ")
-                       + ui::kMaintainerContact
+                   QStringLiteral("Please e-mail ") + kAuthor + QStringLiteral(" at ") + ui::kMaintainerContact
                        + QStringLiteral(" with any problems, suggestions or queries."),
                }
                    .join(kParagraphBreak));
     setCaption(lblDisclaimer_,
                QStringList{
                    QStringLiteral("Warning: this program is protected by copyright law."),
-                   QStringLiteral("Copyright (C) ") + kAuthor
-                       + QStringLiteral(". All rights reserved."),
+                   QStringLiteral("Copyright (C) ") + kAuthor + QStringLiteral(". All rights reserved."),
                    QStringLiteral("The expressions are evaluated by Kurvo's own built-in "
                                   "evaluator for VBScript expressions; Kurvo uses no "
                                   "third-party script component."),

@@ -36,8 +36,8 @@ private:
 
 } // namespace
 
-bool GetKeyValue(Registry &registry, RootKey KeyRoot, const std::string &KeyName,
-                 const std::string &SubKeyRef, std::string &KeyVal)
+bool GetKeyValue(Registry &registry, RootKey KeyRoot, const std::string &KeyName, const std::string &SubKeyRef,
+                 std::string &KeyVal)
 {
     KeyHandle hKey = 0;
     if (!registry.openKey(KeyRoot, KeyName, hKey)) {
@@ -49,8 +49,8 @@ bool GetKeyValue(Registry &registry, RootKey KeyRoot, const std::string &KeyName
     std::string tmpVal(kBufferSize, '\0');
     std::uint32_t KeyValType = 0;
     std::uint32_t KeyValSize = kBufferSize;
-    if (!registry.queryValue(hKey, SubKeyRef, KeyValType,
-                             reinterpret_cast<unsigned char *>(tmpVal.data()), KeyValSize)) {
+    if (!registry.queryValue(hKey, SubKeyRef, KeyValType, reinterpret_cast<unsigned char *>(tmpVal.data()),
+                             KeyValSize)) {
         KeyVal.clear();
         return false;
     }
@@ -63,14 +63,9 @@ bool GetKeyValue(Registry &registry, RootKey KeyRoot, const std::string &KeyName
     tmpVal.resize(tmpVal[s - 1] == '\0' ? s - 1 : s);
 
     switch (KeyValType) {
-    case kRegSz:
-        KeyVal = tmpVal;
-        break;
-    case kRegDword:
-        KeyVal = dwordText(tmpVal);
-        break;
-    default:
-        break;
+    case kRegSz: KeyVal = tmpVal; break;
+    case kRegDword: KeyVal = dwordText(tmpVal); break;
+    default: break;
     }
     return true;
 }

@@ -11,7 +11,7 @@ namespace kurvo::about {
 // digits, any other type leaves KeyVal as it was. A key that does not open or a value that
 // cannot be read gives false with KeyVal empty. A value of size 0 throws kurvo::Failure.
 // The key is closed whichever way the routine ends.
-bool GetKeyValue(Registry &registry, RootKey KeyRoot, const std::string &KeyName,
-                 const std::string &SubKeyRef, std::string &KeyVal);
+bool GetKeyValue(Registry &registry, RootKey KeyRoot, const std::string &KeyName, const std::string &SubKeyRef,
+                 std::string &KeyVal);
 
 } // namespace kurvo::about

@@ -27,8 +27,8 @@ void MemoryRegistry::addKey(RootKey root, const std::string &path)
     keys_[keyId(root, path)];
 }
 
-void MemoryRegistry::setValue(RootKey root, const std::string &path, const std::string &name,
-                              std::uint32_t type, const std::string &data)
+void MemoryRegistry::setValue(RootKey root, const std::string &path, const std::string &name, std::uint32_t type,
+                              const std::string &data)
 {
     keys_[keyId(root, path)].values[folded(name)] = Value{type, data};
 }
@@ -50,8 +50,8 @@ bool MemoryRegistry::openKey(RootKey root, const std::string &path, KeyHandle &k
     return true;
 }
 
-bool MemoryRegistry::queryValue(KeyHandle key, const std::string &name, std::uint32_t &type,
-                                unsigned char *data, std::uint32_t &size)
+bool MemoryRegistry::queryValue(KeyHandle key, const std::string &name, std::uint32_t &type, unsigned char *data,
+                                std::uint32_t &size)
 {
     const auto openKey = open_.find(key);
     if (openKey == open_.end()) {

@@ -16,14 +16,14 @@ public:
     // A key with no values.
     void addKey(RootKey root, const std::string &path);
     // Stores a value's bytes exactly as given (a text value's NUL is up to the caller).
-    void setValue(RootKey root, const std::string &path, const std::string &name,
-                  std::uint32_t type, const std::string &data);
+    void setValue(RootKey root, const std::string &path, const std::string &name, std::uint32_t type,
+                  const std::string &data);
     // The key exists but may not be opened.
     void denyAccess(RootKey root, const std::string &path);
 
     bool openKey(RootKey root, const std::string &path, KeyHandle &key) override;
-    bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type,
-                    unsigned char *data, std::uint32_t &size) override;
+    bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type, unsigned char *data,
+                    std::uint32_t &size) override;
     void closeKey(KeyHandle key) override;
 
     // Every key path asked for, in order, whether or not it opened.

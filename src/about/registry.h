@@ -17,7 +17,7 @@ using KeyHandle = std::uintptr_t;
 inline constexpr std::uint32_t kRegSz = 1;       // text
 inline constexpr std::uint32_t kRegExpandSz = 2; // text with variable references
 inline constexpr std::uint32_t kRegBinary = 3;
-inline constexpr std::uint32_t kRegDword = 4;    // 32-bit number, lowest byte first
+inline constexpr std::uint32_t kRegDword = 4; // 32-bit number, lowest byte first
 
 // The three registry calls GetKeyValue needs. Keys are opened for reading only.
 class Registry {
@@ -29,8 +29,8 @@ public:
 
     // Reads a value's type and bytes into `data`. `size` goes in as the buffer's size and
     // comes out as the number of bytes stored. A value larger than the buffer fails.
-    virtual bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type,
-                            unsigned char *data, std::uint32_t &size) = 0;
+    virtual bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type, unsigned char *data,
+                            std::uint32_t &size) = 0;
 
     // Never fails: it runs while GetKeyValue unwinds.
     virtual void closeKey(KeyHandle key) = 0;

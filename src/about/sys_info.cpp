@@ -26,16 +26,13 @@ Launcher *testLauncher = nullptr;
 bool startTool(Registry &registry, Launcher &launcher)
 {
     std::string SysInfoPath;
-    if (GetKeyValue(registry, kHkeyLocalMachine, kSysInfoPathKey, kSysInfoPathValue,
-                    SysInfoPath)) {
+    if (GetKeyValue(registry, kHkeyLocalMachine, kSysInfoPathKey, kSysInfoPathValue, SysInfoPath)) {
         // Started as read: whether it exists is the start's concern.
         launcher.start(QString::fromLocal8Bit(SysInfoPath));
         return true;
     }
-    if (GetKeyValue(registry, kHkeyLocalMachine, kSysInfoFolderKey, kSysInfoFolderValue,
-                    SysInfoPath)) {
-        const QString program =
-            QString::fromLocal8Bit(SysInfoPath) + QLatin1String(kSysInfoProgram);
+    if (GetKeyValue(registry, kHkeyLocalMachine, kSysInfoFolderKey, kSysInfoFolderValue, SysInfoPath)) {
+        const QString program = QString::fromLocal8Bit(SysInfoPath) + QLatin1String(kSysInfoProgram);
         if (isOrdinaryFile(program)) {
             launcher.start(program);
             return true;
@@ -49,12 +46,9 @@ bool startTool(Registry &registry, Launcher &launcher)
 bool isOrdinaryFile(const QString &path)
 {
 #ifdef _WIN32
-    const DWORD attributes =
-        GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
+    const DWORD attributes = GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
     return attributes != INVALID_FILE_ATTRIBUTES
-        && (attributes
-            & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
-        == 0;
+        && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
 #else
     const QFileInfo info(path);
     return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));

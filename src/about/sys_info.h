@@ -15,8 +15,7 @@ inline constexpr const char *kSysInfoFolderKey = "SOFTWARE\\Microsoft\\Shared To
 inline constexpr const char *kSysInfoFolderValue = "MSINFO";
 inline constexpr const char *kSysInfoProgram = "\\MSINFO32.EXE";
 
-inline const QString kSysInfoUnavailable =
-    QStringLiteral("System Information Is Unavailable At This Time");
+inline const QString kSysInfoUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 // True for an ordinary file: not a folder, and neither hidden nor a system file
 // (on Linux a hidden file is one whose name starts with a dot).

@@ -24,13 +24,12 @@ bool WindowsRegistry::openKey(RootKey root, const std::string &path, KeyHandle &
     return true;
 }
 
-bool WindowsRegistry::queryValue(KeyHandle key, const std::string &name, std::uint32_t &type,
-                                 unsigned char *data, std::uint32_t &size)
+bool WindowsRegistry::queryValue(KeyHandle key, const std::string &name, std::uint32_t &type, unsigned char *data,
+                                 std::uint32_t &size)
 {
     DWORD valueType = 0;
     DWORD valueSize = size;
-    const LSTATUS status =
-        RegQueryValueExA(toHkey(key), name.c_str(), nullptr, &valueType, data, &valueSize);
+    const LSTATUS status = RegQueryValueExA(toHkey(key), name.c_str(), nullptr, &valueType, data, &valueSize);
     size = valueSize;
     if (status != ERROR_SUCCESS)
         return false;

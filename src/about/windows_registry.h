@@ -9,8 +9,8 @@ namespace kurvo::about {
 class WindowsRegistry : public Registry {
 public:
     bool openKey(RootKey root, const std::string &path, KeyHandle &key) override;
-    bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type,
-                    unsigned char *data, std::uint32_t &size) override;
+    bool queryValue(KeyHandle key, const std::string &name, std::uint32_t &type, unsigned char *data,
+                    std::uint32_t &size) override;
     void closeKey(KeyHandle key) override;
 };
 

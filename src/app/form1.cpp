@@ -6,8 +6,8 @@
 #include "plot/frame.h"
 #include "plot/readout.h"
 #include "plot/scale_box.h"
-#include "settings/frm_options.h"
 #include "settings/accuracy_setting.h"
+#include "settings/frm_options.h"
 #include "ui/caption_button.h"
 #include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
@@ -36,8 +36,14 @@ constexpr int kRowPitch = 32;
 // Text colours of the expression rows, which are also their graphs' colours; row 0 uses
 // the desktop's window-text colour.
 const QColor kRowColors[kurvo::plot::kRowCount] = {
-    QColor(), QColor(0x00, 0x00, 0xFF), QColor(0x00, 0xC0, 0x00), QColor(0xFF, 0x00, 0x00),
-    QColor(0xC0, 0x00, 0xC0), QColor(0xC0, 0xC0, 0x00), QColor(0x80, 0x80, 0xFF), QColor(0x00, 0xFF, 0xFF),
+    QColor(),
+    QColor(0x00, 0x00, 0xFF),
+    QColor(0x00, 0xC0, 0x00),
+    QColor(0xFF, 0x00, 0x00),
+    QColor(0xC0, 0x00, 0xC0),
+    QColor(0xC0, 0xC0, 0x00),
+    QColor(0x80, 0x80, 0xFF),
+    QColor(0x00, 0xFF, 0xFF),
 };
 
 QString indexed(const char *name, int index)
@@ -74,8 +80,9 @@ QLabel *makeAxisLabel(QWidget *canvas, const QString &name, const QPoint &place)
 } // namespace
 
 Form1::Form1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     buildControls();
     Form_Load();

@@ -13,7 +13,7 @@ class ScriptControl;
 namespace kurvo::ui {
 class CaptionButton;
 class ClickablePicture;
-}
+} // namespace kurvo::ui
 
 // The main window: the plot area, the controls frame, the status line, and the plot state.
 class Form1 : public QWidget {

@@ -6,8 +6,14 @@ namespace kurvo {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Exponents beyond this only ever mean "far too large" or "rounds to zero".
 constexpr std::int64_t kExponentClamp = 1'000'000'000;

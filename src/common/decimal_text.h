@@ -11,7 +11,7 @@ namespace kurvo {
 // value = (negative ? -1 : 1) * digits * 10^exponent.
 struct DecimalText {
     bool negative = false;
-    std::string digits;    // significant digits, no leading zeros; empty for zero
+    std::string digits; // significant digits, no leading zeros; empty for zero
     std::int64_t exponent = 0;
 };
 

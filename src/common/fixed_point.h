@@ -13,7 +13,12 @@ public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr FixedPoint() = default;
-    static constexpr FixedPoint fromRaw(std::int64_t raw) { FixedPoint f; f.raw_ = raw; return f; }
+    static constexpr FixedPoint fromRaw(std::int64_t raw)
+    {
+        FixedPoint f;
+        f.raw_ = raw;
+        return f;
+    }
 
     // Text read as a decimal number with the given separator, rounded to four decimals,
     // halves to even. Throws Failure("Type mismatch") for text that is no number and

@@ -24,8 +24,7 @@ double numberOf(const Value &value, std::string_view decimalSeparator)
     }
 }
 
-std::int64_t wholeNumberIn(const Value &value, std::int64_t low, std::int64_t high,
-                           std::string_view decimalSeparator)
+std::int64_t wholeNumberIn(const Value &value, std::int64_t low, std::int64_t high, std::string_view decimalSeparator)
 {
     const double rounded = roundHalfEven(numberOf(value, decimalSeparator));
     if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high)))

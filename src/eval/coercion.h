@@ -15,8 +15,7 @@ double numberOf(const Value &value, std::string_view decimalSeparator);
 std::int32_t wholeNumberOf(const Value &value, std::string_view decimalSeparator);
 
 // A rounded whole number checked against [low, high] ("Overflow" outside).
-std::int64_t wholeNumberIn(const Value &value, std::int64_t low, std::int64_t high,
-                           std::string_view decimalSeparator);
+std::int64_t wholeNumberIn(const Value &value, std::int64_t low, std::int64_t high, std::string_view decimalSeparator);
 
 // The Double for a result that must be finite: "Overflow" otherwise.
 Value finiteDouble(double value);

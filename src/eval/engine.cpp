@@ -72,7 +72,8 @@ void Engine::declare(const Program &program)
     for (std::size_t i = 0; i < program.declarations.size(); ++i) {
         if (variables_.value(program.declarations[i]).type() != ValueType::Undefined) {
             const std::size_t offset = program.declarationOffsets[i];
-            throw ScriptError(ErrorCode::NameRedefined, columnAt(program.source, offset), nameAt(program.source, offset));
+            throw ScriptError(ErrorCode::NameRedefined, columnAt(program.source, offset),
+                              nameAt(program.source, offset));
         }
     }
     for (std::uint32_t slot : program.declarations)

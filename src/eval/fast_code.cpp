@@ -21,15 +21,18 @@ std::optional<Family> familyOf(Op op)
     switch (op) {
     case Op::Add:
     case Op::AddVar:
-    case Op::AddNumber: return Family{FastCode::AddStack, FastCode::AddVariable, FastCode::AddNumber, FastCode::AddNumber};
+    case Op::AddNumber:
+        return Family{FastCode::AddStack, FastCode::AddVariable, FastCode::AddNumber, FastCode::AddNumber};
     case Op::Subtract:
     case Op::SubtractVar:
     case Op::SubtractNumber:
-        return Family{FastCode::SubtractStack, FastCode::SubtractVariable, FastCode::SubtractNumber, FastCode::NumberSubtract};
+        return Family{FastCode::SubtractStack, FastCode::SubtractVariable, FastCode::SubtractNumber,
+                      FastCode::NumberSubtract};
     case Op::Multiply:
     case Op::MultiplyVar:
     case Op::MultiplyNumber:
-        return Family{FastCode::MultiplyStack, FastCode::MultiplyVariable, FastCode::MultiplyNumber, FastCode::MultiplyNumber};
+        return Family{FastCode::MultiplyStack, FastCode::MultiplyVariable, FastCode::MultiplyNumber,
+                      FastCode::MultiplyNumber};
     case Op::Divide:
     case Op::DivideVar:
     case Op::DivideNumber:
@@ -56,7 +59,10 @@ FastOp withNumber(FastCode code, double number)
     return op;
 }
 
-bool isNumberLike(const Value &value) { return value.isNumeric() || value.isEmpty(); }
+bool isNumberLike(const Value &value)
+{
+    return value.isNumeric() || value.isEmpty();
+}
 
 } // namespace
 

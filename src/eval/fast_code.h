@@ -13,31 +13,31 @@ struct Program;
 // code. Anything else sends the run back to the full program, which then gives the
 // exact result or error.
 enum class FastCode : std::uint8_t {
-    LoadVariable,    // accumulator = variable (the first operand)
+    LoadVariable, // accumulator = variable (the first operand)
     LoadNumber,
-    PushVariable,    // push the accumulator, then load
+    PushVariable, // push the accumulator, then load
     PushNumber,
     Negate,
     Square,
-    AddStack,        // accumulator = popped op accumulator
+    AddStack, // accumulator = popped op accumulator
     SubtractStack,
     MultiplyStack,
     DivideStack,
     PowerStack,
-    AddVariable,     // accumulator = accumulator op variable
+    AddVariable, // accumulator = accumulator op variable
     SubtractVariable,
     MultiplyVariable,
     DivideVariable,
     PowerVariable,
-    AddNumber,       // accumulator = accumulator op number
+    AddNumber, // accumulator = accumulator op number
     SubtractNumber,
     MultiplyNumber,
     DivideNumber,
     PowerNumber,
-    NumberSubtract,  // accumulator = number op accumulator
+    NumberSubtract, // accumulator = number op accumulator
     NumberDivide,
     NumberPower,
-    Math,            // accumulator = function(accumulator)
+    Math, // accumulator = function(accumulator)
 };
 
 struct FastOp {
@@ -52,7 +52,7 @@ struct FastOp {
 inline constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
 struct FastProgram {
-    std::vector<FastOp> ops; // empty when the program has no Double tier
+    std::vector<FastOp> ops;           // empty when the program has no Double tier
     std::uint32_t storeSlot = kNoSlot; // where a statement puts the result
 };
 

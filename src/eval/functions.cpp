@@ -14,16 +14,46 @@ namespace kurvo::eval {
 
 namespace {
 
-double absolute(double x) { return std::fabs(x); }
-double arcTangent(double x) { return std::atan(x); }
-double cosine(double x) { return std::cos(x); }
-double exponential(double x) { return std::exp(x); }
-double truncated(double x) { return std::trunc(x); }
-double floored(double x) { return std::floor(x); }
-double logarithm(double x) { return std::log(x); }
-double sine(double x) { return std::sin(x); }
-double squareRoot(double x) { return std::sqrt(x); }
-double tangent(double x) { return std::tan(x); }
+double absolute(double x)
+{
+    return std::fabs(x);
+}
+double arcTangent(double x)
+{
+    return std::atan(x);
+}
+double cosine(double x)
+{
+    return std::cos(x);
+}
+double exponential(double x)
+{
+    return std::exp(x);
+}
+double truncated(double x)
+{
+    return std::trunc(x);
+}
+double floored(double x)
+{
+    return std::floor(x);
+}
+double logarithm(double x)
+{
+    return std::log(x);
+}
+double sine(double x)
+{
+    return std::sin(x);
+}
+double squareRoot(double x)
+{
+    return std::sqrt(x);
+}
+double tangent(double x)
+{
+    return std::tan(x);
+}
 
 // Sorted by name, matching the order of Function.
 constexpr std::array<FunctionInfo, 28> kFunctions{{
@@ -57,7 +87,10 @@ constexpr std::array<FunctionInfo, 28> kFunctions{{
     {"VarType", Function::VarType, 1, 1, true, nullptr},
 }};
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 constexpr bool nameLess(std::string_view a, std::string_view b)
 {
@@ -91,8 +124,14 @@ Value sameKind(const Value &v, double (*onDouble)(double), std::int64_t (*onWhol
     }
 }
 
-std::int64_t wholeAbs(std::int64_t x) { return x < 0 ? -x : x; }
-std::int64_t wholeSame(std::int64_t x) { return x; }
+std::int64_t wholeAbs(std::int64_t x)
+{
+    return x < 0 ? -x : x;
+}
+std::int64_t wholeSame(std::int64_t x)
+{
+    return x;
+}
 
 Value roundValue(const Value &v, const Value *digits, std::string_view separator)
 {
@@ -119,7 +158,8 @@ Value toSingle(const Value &v, std::string_view separator)
     constexpr double kLimit = 0x1.ffffffp127;
     if (std::fabs(x) >= kLimit)
         throw EvalFailure{ErrorCode::Overflow};
-    return Value::fromSingle(static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX))));
+    return Value::fromSingle(
+        static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX))));
 }
 
 Value radixText(const Value &v, int radix, std::string_view separator)
@@ -175,7 +215,8 @@ const char *typeName(ValueType type)
 constexpr bool inEnumAndNameOrder()
 {
     for (std::size_t i = 0; i < kFunctions.size(); ++i)
-        if (static_cast<std::size_t>(kFunctions[i].id) != i || (i > 0 && !nameLess(kFunctions[i - 1].name, kFunctions[i].name)))
+        if (static_cast<std::size_t>(kFunctions[i].id) != i
+            || (i > 0 && !nameLess(kFunctions[i - 1].name, kFunctions[i].name)))
             return false;
     return true;
 }
@@ -185,14 +226,18 @@ static_assert(inEnumAndNameOrder(), "functionInfo indexes kFunctions by Function
 
 const FunctionInfo *findFunction(std::string_view name)
 {
-    const auto found = std::lower_bound(kFunctions.begin(), kFunctions.end(), name,
-                                        [](const FunctionInfo &info, std::string_view n) { return nameLess(info.name, n); });
+    const auto found = std::lower_bound(
+        kFunctions.begin(), kFunctions.end(), name,
+        [](const FunctionInfo &info, std::string_view n) { return nameLess(info.name, n); });
     if (found != kFunctions.end() && !nameLess(name, found->name))
         return &*found;
     return nullptr;
 }
 
-const FunctionInfo &functionInfo(Function id) { return kFunctions[static_cast<std::size_t>(id)]; }
+const FunctionInfo &functionInfo(Function id)
+{
+    return kFunctions[static_cast<std::size_t>(id)];
+}
 
 Value callFunction(Function id, const Value *arguments, std::size_t count, CallContext &context)
 {
@@ -231,8 +276,7 @@ Value callFunction(Function id, const Value *arguments, std::size_t count, CallC
         if (v.type() == ValueType::Boolean)
             return v;
         return Value::fromBoolean(numberOf(v, separator) != 0.0);
-    case Function::CByte:
-        return Value::fromByte(static_cast<std::uint8_t>(wholeNumberIn(v, 0, UINT8_MAX, separator)));
+    case Function::CByte: return Value::fromByte(static_cast<std::uint8_t>(wholeNumberIn(v, 0, UINT8_MAX, separator)));
     case Function::CInt:
         return Value::fromInteger(static_cast<std::int16_t>(wholeNumberIn(v, INT16_MIN, INT16_MAX, separator)));
     case Function::CLng: return Value::fromLong(wholeNumberOf(v, separator));

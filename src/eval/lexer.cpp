@@ -11,13 +11,31 @@ namespace kurvo::eval {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isNameChar(char c)
+{
+    return isLetter(c) || isDigit(c) || c == '_';
+}
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Case-insensitive order of ASCII words.
 bool wordLess(std::string_view a, std::string_view b)
@@ -29,27 +47,28 @@ bool wordLess(std::string_view a, std::string_view b)
 // The keywords of the language, and VBScript's statement and object words, which
 // are never variables either. Sorted.
 constexpr std::array<std::pair<std::string_view, TokenKind>, 52> kWords{{
-    {"and", TokenKind::And},         {"call", TokenKind::Reserved},     {"case", TokenKind::Reserved},
-    {"class", TokenKind::Reserved},  {"const", TokenKind::Reserved},    {"dim", TokenKind::Dim},
-    {"do", TokenKind::Reserved},     {"each", TokenKind::Reserved},     {"else", TokenKind::Reserved},
-    {"elseif", TokenKind::Reserved}, {"empty", TokenKind::Empty},       {"end", TokenKind::Reserved},
-    {"eqv", TokenKind::Eqv},         {"erase", TokenKind::Reserved},    {"exit", TokenKind::Reserved},
-    {"false", TokenKind::False},     {"for", TokenKind::Reserved},      {"function", TokenKind::Reserved},
-    {"get", TokenKind::Reserved},    {"goto", TokenKind::Reserved},     {"if", TokenKind::Reserved},
-    {"imp", TokenKind::Imp},         {"in", TokenKind::Reserved},       {"is", TokenKind::Reserved},
-    {"let", TokenKind::Reserved},    {"loop", TokenKind::Reserved},     {"mod", TokenKind::Mod},
-    {"new", TokenKind::Reserved},    {"next", TokenKind::Reserved},     {"not", TokenKind::Not},
-    {"nothing", TokenKind::Reserved}, {"null", TokenKind::Null},        {"on", TokenKind::Reserved},
-    {"option", TokenKind::Reserved}, {"or", TokenKind::Or},             {"private", TokenKind::Reserved},
+    {"and", TokenKind::And},           {"call", TokenKind::Reserved},   {"case", TokenKind::Reserved},
+    {"class", TokenKind::Reserved},    {"const", TokenKind::Reserved},  {"dim", TokenKind::Dim},
+    {"do", TokenKind::Reserved},       {"each", TokenKind::Reserved},   {"else", TokenKind::Reserved},
+    {"elseif", TokenKind::Reserved},   {"empty", TokenKind::Empty},     {"end", TokenKind::Reserved},
+    {"eqv", TokenKind::Eqv},           {"erase", TokenKind::Reserved},  {"exit", TokenKind::Reserved},
+    {"false", TokenKind::False},       {"for", TokenKind::Reserved},    {"function", TokenKind::Reserved},
+    {"get", TokenKind::Reserved},      {"goto", TokenKind::Reserved},   {"if", TokenKind::Reserved},
+    {"imp", TokenKind::Imp},           {"in", TokenKind::Reserved},     {"is", TokenKind::Reserved},
+    {"let", TokenKind::Reserved},      {"loop", TokenKind::Reserved},   {"mod", TokenKind::Mod},
+    {"new", TokenKind::Reserved},      {"next", TokenKind::Reserved},   {"not", TokenKind::Not},
+    {"nothing", TokenKind::Reserved},  {"null", TokenKind::Null},       {"on", TokenKind::Reserved},
+    {"option", TokenKind::Reserved},   {"or", TokenKind::Or},           {"private", TokenKind::Reserved},
     {"property", TokenKind::Reserved}, {"public", TokenKind::Reserved}, {"randomize", TokenKind::Reserved},
-    {"redim", TokenKind::Reserved},  {"rem", TokenKind::Reserved},      {"resume", TokenKind::Reserved},
-    {"select", TokenKind::Reserved}, {"set", TokenKind::Reserved},      {"stop", TokenKind::Reserved},
-    {"sub", TokenKind::Reserved},    {"then", TokenKind::Reserved},     {"to", TokenKind::Reserved},
-    {"true", TokenKind::True},       {"wend", TokenKind::Reserved},     {"while", TokenKind::Reserved},
+    {"redim", TokenKind::Reserved},    {"rem", TokenKind::Reserved},    {"resume", TokenKind::Reserved},
+    {"select", TokenKind::Reserved},   {"set", TokenKind::Reserved},    {"stop", TokenKind::Reserved},
+    {"sub", TokenKind::Reserved},      {"then", TokenKind::Reserved},   {"to", TokenKind::Reserved},
+    {"true", TokenKind::True},         {"wend", TokenKind::Reserved},   {"while", TokenKind::Reserved},
     {"xor", TokenKind::Xor},
 }};
 
-static_assert(std::is_sorted(kWords.begin(), kWords.end(), [](const auto &a, const auto &b) { return a.first < b.first; }));
+static_assert(std::is_sorted(kWords.begin(), kWords.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; }));
 
 TokenKind wordKind(std::string_view word)
 {
@@ -157,8 +176,7 @@ Token Lexer::next()
         if (following == '<')
             return pair(TokenKind::NotEqual);
         return single(TokenKind::Greater);
-    default:
-        fail(ErrorCode::InvalidCharacter, start);
+    default: fail(ErrorCode::InvalidCharacter, start);
     }
 }
 

@@ -44,18 +44,18 @@ bool holds(Comparison op, double a, double b)
 
 } // namespace
 
-__attribute__((always_inline)) inline bool Machine::step(const FastOp &op, const Value *variables, double &accumulator, double *&sp)
+__attribute__((always_inline)) inline bool Machine::step(const FastOp &op, const Value *variables, double &accumulator,
+                                                         double *&sp)
 {
-    auto variable = [&](double &number) __attribute__((always_inline)) {
+    auto variable = [&](double &number) __attribute__((always_inline))
+    {
         const Value &v = variables[op.slot];
         number = v.u_.d;
         return v.type_ == ValueType::Double;
     };
     double operand;
     switch (op.code) {
-    case FastCode::PushVariable:
-        *sp++ = accumulator;
-        return variable(accumulator);
+    case FastCode::PushVariable: *sp++ = accumulator; return variable(accumulator);
     case FastCode::PushNumber:
         *sp++ = accumulator;
         accumulator = op.number;
@@ -106,7 +106,8 @@ __attribute__((always_inline)) inline bool Machine::step(const FastOp &op, const
     return std::isfinite(accumulator);
 }
 
-__attribute__((always_inline)) inline bool Machine::loadFirst(const FastOp &op, const Value *variables, double &accumulator)
+__attribute__((always_inline)) inline bool Machine::loadFirst(const FastOp &op, const Value *variables,
+                                                              double &accumulator)
 {
     if (op.code == FastCode::LoadNumber) {
         accumulator = op.number;
@@ -117,7 +118,8 @@ __attribute__((always_inline)) inline bool Machine::loadFirst(const FastOp &op, 
     return v.type_ == ValueType::Double;
 }
 
-__attribute__((always_inline)) inline bool Machine::finishFast(const FastProgram &program, Value *variables, double accumulator, double &result)
+__attribute__((always_inline)) inline bool Machine::finishFast(const FastProgram &program, Value *variables,
+                                                               double accumulator, double &result)
 {
     if (program.storeSlot != kNoSlot) {
         Value &target = variables[program.storeSlot];
@@ -200,7 +202,8 @@ void Machine::fail(const Program &program, std::size_t pc, ErrorCode code)
         throw ScriptError(code, columnAt(source, position.nameOffset), nameAt(source, position.nameOffset));
     const Op op = program.code[pc].op;
     const bool named = op == Op::Call || op == Op::CallMath || op == Op::Fail;
-    throw ScriptError(code, columnAt(source, position.offset), named ? nameAt(source, position.nameOffset) : std::string());
+    throw ScriptError(code, columnAt(source, position.offset),
+                      named ? nameAt(source, position.nameOffset) : std::string());
 }
 
 Value Machine::run(const Program &program, Value *variables, CallContext &context)
@@ -214,24 +217,28 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
     const std::string_view separator = context.decimalSeparator;
 
     // Slots at and above sp never hold text, so a push may overwrite them as they are.
-    auto push = [&](const Value &v) __attribute__((always_inline)) {
+    auto push = [&](const Value &v) __attribute__((always_inline))
+    {
         sp->type_ = v.type_;
         sp->u_ = v.u_;
         sp->retain();
         ++sp;
     };
-    auto drop = [&]() __attribute__((always_inline)) {
+    auto drop = [&]() __attribute__((always_inline))
+    {
         --sp;
         sp->release();
         sp->type_ = ValueType::Empty;
     };
-    auto variable = [&]() __attribute__((always_inline)) -> const Value & {
+    auto variable = [&]() __attribute__((always_inline))->const Value &
+    {
         const Value &v = variables[ip->arg];
         if (v.type_ == ValueType::Undefined) [[unlikely]]
             throw EvalFailure{ErrorCode::VariableUndefined};
         return v;
     };
-    auto onStack = [&](BinaryOp op, auto apply) __attribute__((always_inline)) {
+    auto onStack = [&](BinaryOp op, auto apply) __attribute__((always_inline))
+    {
         Value &left = sp[-2];
         Value &right = sp[-1];
         if (left.type_ == ValueType::Double && right.type_ == ValueType::Double) [[likely]] {
@@ -246,7 +253,8 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
             left = binary(op, left, right, separator);
         drop();
     };
-    auto withVariable = [&](BinaryOp op, auto apply) __attribute__((always_inline)) {
+    auto withVariable = [&](BinaryOp op, auto apply) __attribute__((always_inline))
+    {
         Value &left = sp[-1];
         const Value &right = variables[ip->arg];
         if (left.type_ == ValueType::Double && right.type_ == ValueType::Double) [[likely]] {
@@ -258,7 +266,8 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
         }
         left = binary(op, left, variable(), separator);
     };
-    auto withNumber = [&](BinaryOp op, auto apply) __attribute__((always_inline)) {
+    auto withNumber = [&](BinaryOp op, auto apply) __attribute__((always_inline))
+    {
         Value &top = sp[-1];
         if (top.type_ == ValueType::Double) [[likely]] {
             const double k = numbers[ip->arg];

@@ -38,7 +38,8 @@ ValueType resultType(ValueType left, ValueType right)
 {
     if (left == ValueType::Empty && right == ValueType::Empty)
         return ValueType::Integer;
-    if ((left == ValueType::Single && right == ValueType::Long) || (left == ValueType::Long && right == ValueType::Single))
+    if ((left == ValueType::Single && right == ValueType::Long)
+        || (left == ValueType::Long && right == ValueType::Single))
         return ValueType::Double;
     return rank(left) >= rank(right) ? left : right;
 }
@@ -211,8 +212,7 @@ Value logicalWithNull(BinaryOp op, const Value &left, const Value &right, std::s
         if ((nullOnLeft && other.bits == -1) || (!nullOnLeft && other.bits == 0))
             return logicalValue(other.type, -1);
         break;
-    default:
-        break;
+    default: break;
     }
     return Value::null();
 }
@@ -233,7 +233,10 @@ Value logical(BinaryOp op, const Value &left, const Value &right, std::string_vi
     return logicalValue(type, logicalBits(op, a.bits, b.bits));
 }
 
-int order(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
+int order(double a, double b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 int order(std::string_view a, std::string_view b)
 {
@@ -291,8 +294,7 @@ Value binary(BinaryOp op, const Value &left, const Value &right, std::string_vie
     }
 }
 
-Value compare(Comparison op, const Value &left, const Value &right, std::uint8_t literals,
-              std::string_view separator)
+Value compare(Comparison op, const Value &left, const Value &right, std::uint8_t literals, std::string_view separator)
 {
     if (left.isNull() || right.isNull())
         return Value::null();
@@ -300,13 +302,13 @@ Value compare(Comparison op, const Value &left, const Value &right, std::uint8_t
     if (left.isString() && right.isString())
         result = order(left.asString(), right.asString());
     else if (left.isString())
-        result = right.isEmpty() ? order(left.asString(), "")
-                                 : textAgainstNumber(left, right, literals & kRightNumberLiteral,
-                                                     literals & kLeftStringLiteral, separator);
+        result = right.isEmpty()
+            ? order(left.asString(), "")
+            : textAgainstNumber(left, right, literals & kRightNumberLiteral, literals & kLeftStringLiteral, separator);
     else if (right.isString())
-        result = left.isEmpty() ? order("", right.asString())
-                                : -textAgainstNumber(right, left, literals & kLeftNumberLiteral,
-                                                     literals & kRightStringLiteral, separator);
+        result = left.isEmpty()
+            ? order("", right.asString())
+            : -textAgainstNumber(right, left, literals & kLeftNumberLiteral, literals & kRightStringLiteral, separator);
     else
         result = order(numberOf(left, separator), numberOf(right, separator));
 

@@ -105,8 +105,7 @@ bool isNumberLike(const Value &value)
 
 class Parser {
 public:
-    Parser(std::string_view source, VariableTable &variables)
-        : source_(source), lexer_(source), variables_(variables)
+    Parser(std::string_view source, VariableTable &variables) : source_(source), lexer_(source), variables_(variables)
     {
         program_.source = std::string(source);
         advance();
@@ -425,8 +424,9 @@ private:
                 | (right.numberLiteral ? kRightNumberLiteral : 0) | (left.stringLiteral ? kLeftStringLiteral : 0)
                 | (right.stringLiteral ? kRightStringLiteral : 0);
             const bool folded = bothConstant(left, right) && fold(left.start, [&] {
-                return compare(*comparison, constantAt(left.start), constantAt(right.start), literals, ".");
-            });
+                                    return compare(*comparison, constantAt(left.start), constantAt(right.start),
+                                                   literals, ".");
+                                });
             if (!folded)
                 emit(Op::Compare, at, 0, static_cast<std::uint8_t>(*comparison), literals);
             return result;

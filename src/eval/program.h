@@ -63,7 +63,7 @@ struct Program {
     std::vector<Instruction> code;
     std::vector<SourcePosition> positions; // one per instruction
     std::vector<Value> constants;
-    std::vector<double> numbers;           // the number of each numeric constant
+    std::vector<double> numbers;             // the number of each numeric constant
     std::vector<std::uint32_t> declarations; // the slots a Dim declares
     std::vector<std::uint32_t> declarationOffsets;
     std::string source;

@@ -46,7 +46,9 @@ void ProgramCache::makeMostRecent(Entry *entry)
 // last use, else the last of that list.
 void ProgramCache::evictOldest()
 {
-    auto isRecent = [&](const Entry *entry) { return std::find(recent_.begin(), recent_.end(), entry) != recent_.end(); };
+    auto isRecent = [&](const Entry *entry) {
+        return std::find(recent_.begin(), recent_.end(), entry) != recent_.end();
+    };
     Entry *oldest = nullptr;
     for (const auto &[text, entry] : entries_)
         if (!isRecent(entry.get()) && (!oldest || entry->lastUse < oldest->lastUse))

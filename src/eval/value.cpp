@@ -48,10 +48,8 @@ bool Value::isNumeric() const
     case ValueType::Integer:
     case ValueType::Long:
     case ValueType::Single:
-    case ValueType::Double:
-        return true;
-    default:
-        return false;
+    case ValueType::Double: return true;
+    default: return false;
     }
 }
 

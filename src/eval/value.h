@@ -39,12 +39,42 @@ public:
 
     static Value null() { return Value(ValueType::Null); }
     static Value undefined() { return Value(ValueType::Undefined); }
-    static Value fromBoolean(bool b) { Value v(ValueType::Boolean); v.u_.i = b ? -1 : 0; return v; }
-    static Value fromByte(std::uint8_t b) { Value v(ValueType::Byte); v.u_.i = b; return v; }
-    static Value fromInteger(std::int16_t i) { Value v(ValueType::Integer); v.u_.i = i; return v; }
-    static Value fromLong(std::int32_t i) { Value v(ValueType::Long); v.u_.i = i; return v; }
-    static Value fromSingle(float f) { Value v(ValueType::Single); v.u_.f = f; return v; }
-    static Value fromDouble(double d) { Value v(ValueType::Double); v.u_.d = d; return v; }
+    static Value fromBoolean(bool b)
+    {
+        Value v(ValueType::Boolean);
+        v.u_.i = b ? -1 : 0;
+        return v;
+    }
+    static Value fromByte(std::uint8_t b)
+    {
+        Value v(ValueType::Byte);
+        v.u_.i = b;
+        return v;
+    }
+    static Value fromInteger(std::int16_t i)
+    {
+        Value v(ValueType::Integer);
+        v.u_.i = i;
+        return v;
+    }
+    static Value fromLong(std::int32_t i)
+    {
+        Value v(ValueType::Long);
+        v.u_.i = i;
+        return v;
+    }
+    static Value fromSingle(float f)
+    {
+        Value v(ValueType::Single);
+        v.u_.f = f;
+        return v;
+    }
+    static Value fromDouble(double d)
+    {
+        Value v(ValueType::Double);
+        v.u_.d = d;
+        return v;
+    }
     static Value fromString(std::string text);
 
     ValueType type() const { return type_; }

@@ -109,7 +109,10 @@ std::optional<Value> radixNumber(std::string_view digits, int radix, bool forceL
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // digits x 10^exponent, with the digits read as a whole number.
 NumberReading scaledDigits(std::string_view digits, std::int64_t exponent)

@@ -79,9 +79,9 @@ void Draw_Frame(PlotState &state, const PlotControls &controls, FrameForm form)
     // Captions for label k of an array, v being k or -k.
     auto caption = [&](QLabel *label, int v) {
         ui::skipOnFailure([&] {
-            setCaption(label, QString::fromStdString(form == FrameForm::StartUp
-                                                         ? int16ToText(static_cast<std::int16_t>(v))
-                                                         : doubleToText(v * tenth, separator)));
+            setCaption(label,
+                       QString::fromStdString(form == FrameForm::StartUp ? int16ToText(static_cast<std::int16_t>(v))
+                                                                         : doubleToText(v * tenth, separator)));
         });
     };
     auto placeX = [&](QLabel *label, int v, QLabel *reference) {

@@ -2,10 +2,10 @@
 
 #include "eval/script_control.h"
 #include "plot/frame.h"
+#include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
-#include "ui/expression_box.h"
 #include "ui/plot_surface.h"
 
 #include <QCheckBox>
@@ -42,10 +42,7 @@ QString evalErrorMessage(int rowNumber)
         .arg(rowNumber);
 }
 
-GraphRenderer::GraphRenderer(PlotState &state, const PlotControls &controls)
-    : state_(state), controls_(controls)
-{
-}
+GraphRenderer::GraphRenderer(PlotState &state, const PlotControls &controls) : state_(state), controls_(controls) {}
 
 void GraphRenderer::Draw_Graphs()
 {

@@ -12,7 +12,7 @@ class ScriptControl;
 namespace kurvo::ui {
 class ExpressionBox;
 class PlotSurface;
-}
+} // namespace kurvo::ui
 
 namespace kurvo::plot {
 

@@ -11,14 +11,14 @@ namespace kurvo::plot {
 // The main window's plot state, shared by the frame, the drawing, the scale box and the
 // settings. Everything starts zero, empty or false.
 struct PlotState {
-    FixedPoint XMax;          // right edge of the plot: the scale
-    FixedPoint YMax;          // top edge: the scale
-    FixedPoint XMin;          // left edge: minus the scale
-    FixedPoint YMin;          // bottom edge: minus the scale
-    eval::Value CurrentY;     // value of the expression at the current sample
-    FixedPoint CurrentX;      // the x being sampled
+    FixedPoint XMax;            // right edge of the plot: the scale
+    FixedPoint YMax;            // top edge: the scale
+    FixedPoint XMin;            // left edge: minus the scale
+    FixedPoint YMin;            // bottom edge: minus the scale
+    eval::Value CurrentY;       // value of the expression at the current sample
+    FixedPoint CurrentX;        // the x being sampled
     std::int16_t Divisions = 0; // tick intervals between the origin and each edge
-    FixedPoint StepSize;      // sampling step: 0.1, 0.01 or 0.001
+    FixedPoint StepSize;        // sampling step: 0.1, 0.01 or 0.001
     std::int16_t ScaleItem = 0; // counter that fills the scale box at start-up
     std::int16_t OldScale = 0;  // scale value last accepted by the scale box
     std::int16_t ExprIndex = 0; // row being drawn

@@ -10,8 +10,7 @@ namespace kurvo::settings {
 
 void applyAccuracySetting(FixedPoint &stepSize)
 {
-    const std::string accuracy =
-        Read_Ini(kSettingsFileName, kAccuracySection, kAccuracyKey, kAccuracyDefault);
+    const std::string accuracy = Read_Ini(kSettingsFileName, kAccuracySection, kAccuracyKey, kAccuracyDefault);
     if (accuracy == "1")
         stepSize = FixedPoint::fromDouble(0.1);
     else if (accuracy == "2")

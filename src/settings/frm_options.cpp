@@ -3,9 +3,9 @@
 #include "common/number_text.h"
 #include "settings/accuracy_setting.h"
 #include "settings/mdl_main.h"
-#include "ui/option_button.h"
 #include "ui/failure_regimes.h"
 #include "ui/look.h"
+#include "ui/option_button.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -21,8 +21,7 @@ namespace {
 
 QPointer<frmOptions> liveDialog;
 
-QPushButton *makeButton(const QString &caption, const QString &name, const QRect &place,
-                        QWidget *parent)
+QPushButton *makeButton(const QString &caption, const QString &name, const QRect &place, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -35,8 +34,7 @@ QPushButton *makeButton(const QString &caption, const QString &name, const QRect
 } // namespace
 
 frmOptions::frmOptions(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Kurvo - Speed/Accuracy"));
@@ -64,10 +62,8 @@ frmOptions::frmOptions(QWidget *parent)
         options_[static_cast<std::size_t>(option.index)] = button;
     }
 
-    Command2 = makeButton(QStringLiteral("&Apply"), QStringLiteral("Command2"),
-                          QRect(8, 152, 49, 25), this);
-    Command1 = makeButton(QStringLiteral("&Cancel"), QStringLiteral("Command1"),
-                          QRect(104, 152, 49, 25), this);
+    Command2 = makeButton(QStringLiteral("&Apply"), QStringLiteral("Command2"), QRect(8, 152, 49, 25), this);
+    Command1 = makeButton(QStringLiteral("&Cancel"), QStringLiteral("Command1"), QRect(104, 152, 49, 25), this);
     connect(Command2, &QPushButton::clicked, this, &frmOptions::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmOptions::Command1_Click);
 
@@ -100,8 +96,7 @@ QRadioButton *frmOptions::Option1(int index) const
 void frmOptions::Form_Load()
 {
     ui::guarded('K', [this] {
-        const std::string stored =
-            Read_Ini(kSettingsFileName, kAccuracySection, kAccuracyKey, kAccuracyDefault);
+        const std::string stored = Read_Ini(kSettingsFileName, kAccuracySection, kAccuracyKey, kAccuracyDefault);
         Option1(accuracyOption(stored, ui::userDecimalSeparatorUtf8()))->setChecked(true);
     });
 }
@@ -112,8 +107,8 @@ void frmOptions::Command2_Click()
         Frame1->setEnabled(false);
         for (const int index : {1, 2, 3}) {
             if (Option1(index)->isChecked()) {
-                Write_Ini(kAccuracySection, kAccuracyKey,
-                          int16ToText(static_cast<std::int16_t>(index)), kSettingsFileName);
+                Write_Ini(kAccuracySection, kAccuracyKey, int16ToText(static_cast<std::int16_t>(index)),
+                          kSettingsFileName);
                 break;
             }
         }

@@ -18,16 +18,14 @@ std::string Read_Ini(std::string_view fileName, std::string_view section, std::s
 {
     std::string result;
     ui::guarded('L', [&] {
-        const std::string value =
-            readProfileString(settingsFilePath(fileName), section, key, defaultValue);
+        const std::string value = readProfileString(settingsFilePath(fileName), section, key, defaultValue);
         const std::string_view kept = std::string_view(value).substr(0, kReadBufferSize - 1);
         result.assign(kept.substr(0, kept.find('\0')));
     });
     return result;
 }
 
-void Write_Ini(std::string_view section, std::string_view key, std::string_view value,
-               std::string_view fileName)
+void Write_Ini(std::string_view section, std::string_view key, std::string_view value, std::string_view fileName)
 {
     ui::guarded('M', [&] {
         const std::filesystem::path file = settingsFilePath(fileName);

@@ -14,7 +14,6 @@ std::string Read_Ini(std::string_view fileName, std::string_view section, std::s
 // Stores the value under the key in the section of the settings file, creating what is
 // missing. A write the file system refuses goes unnoticed. A run-time failure inside shows
 // the fatal error report "M".
-void Write_Ini(std::string_view section, std::string_view key, std::string_view value,
-               std::string_view fileName);
+void Write_Ini(std::string_view section, std::string_view key, std::string_view value, std::string_view fileName);
 
 } // namespace kurvo::settings

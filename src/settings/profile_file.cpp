@@ -60,8 +60,7 @@ char asciiLower(char c)
 bool sameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(),
-                         [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 // One line of the file. Where its parts lie is known for the whole line; its text is kept
@@ -311,8 +310,8 @@ void checkArguments(std::string_view section, std::string_view key, std::string_
 {
     const std::string_view lineBreakOrNul("\r\n\0", 3);
     const bool badSection = section.empty() || hasByteOf(section, lineBreakOrNul);
-    const bool badKey = key.empty() || hasByteOf(key, lineBreakOrNul) || key.find('=') != key.npos
-                        || key.front() == ';' || key.front() == '[';
+    const bool badKey = key.empty() || hasByteOf(key, lineBreakOrNul) || key.find('=') != key.npos || key.front() == ';'
+        || key.front() == '[';
     if (badSection || badKey || hasByteOf(value, lineBreakOrNul))
         throw Failure(kInvalidArgument);
 }
@@ -323,8 +322,7 @@ std::FILE *createTemporaryBeside(const fs::path &target, fs::path &temporary)
     static thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                      static_cast<unsigned long long>(random()));
+        std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
         temporary = target.parent_path() / ("." + target.filename().string() + suffix);
         errno = 0;
         if (std::FILE *file = std::fopen(temporary.string().c_str(), "wbx"))
@@ -381,8 +379,7 @@ struct Edit {
     std::string text;
 };
 
-Edit editFor(const Search &found, std::string_view section, std::string_view key,
-             std::string_view value)
+Edit editFor(const Search &found, std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string lineFeed = found.insertNeedsLineFeed ? found.lineBreak : std::string();
     const std::string keyLine = std::string(key) + "=" + std::string(value) + found.lineBreak;
@@ -393,13 +390,10 @@ Edit editFor(const Search &found, std::string_view section, std::string_view key
             return {*line.firstEquals + 1, *line.firstEquals + 1, std::string(value)};
         return {*line.valueBegin, *line.lastNonBlank + 1, std::string(value)};
     }
-    case Search::Found::Section:
-        return {found.insertAt, found.insertAt, lineFeed + keyLine};
-    case Search::Found::Nothing:
-        break;
+    case Search::Found::Section: return {found.insertAt, found.insertAt, lineFeed + keyLine};
+    case Search::Found::Nothing: break;
     }
-    return {found.insertAt, found.insertAt,
-            lineFeed + "[" + std::string(section) + "]" + found.lineBreak + keyLine};
+    return {found.insertAt, found.insertAt, lineFeed + "[" + std::string(section) + "]" + found.lineBreak + keyLine};
 }
 
 // Writes the old file (none when old is null) with the edit into a new file beside the
@@ -412,8 +406,8 @@ bool replaceWithEdit(const fs::path &target, std::istream *old, const Edit &edit
     if (!out)
         return false;
     bool ok = (!old || (!injectedFault(Step::CopyBefore) && copyBytes(*old, out, edit.begin)))
-              && !injectedFault(Step::WriteEdit)
-              && std::fwrite(edit.text.data(), 1, edit.text.size(), out) == edit.text.size();
+        && !injectedFault(Step::WriteEdit)
+        && std::fwrite(edit.text.data(), 1, edit.text.size(), out) == edit.text.size();
     if (ok && old) {
         old->seekg(static_cast<std::streamoff>(edit.end));
         ok = !injectedFault(Step::CopyAfter) && copyRest(*old, out);
@@ -459,8 +453,8 @@ void write_faults::setHookForTests(Hook hook)
     faultHook.store(hook);
 }
 
-std::string readProfileString(const fs::path &file, std::string_view section,
-                              std::string_view key, std::string_view defaultValue)
+std::string readProfileString(const fs::path &file, std::string_view section, std::string_view key,
+                              std::string_view defaultValue)
 {
     section = trimmed(section);
     key = trimmed(key);
@@ -477,8 +471,7 @@ std::string readProfileString(const fs::path &file, std::string_view section,
     return valueOf(found.keyLine);
 }
 
-bool writeProfileString(const fs::path &file, std::string_view section, std::string_view key,
-                        std::string_view value)
+bool writeProfileString(const fs::path &file, std::string_view section, std::string_view key, std::string_view value)
 {
     section = trimmed(section);
     key = trimmed(key);

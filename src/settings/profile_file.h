@@ -18,8 +18,8 @@ namespace kurvo::settings {
 // The value of the key in the section, or the default when the file, the section or the
 // key is missing, or when the path is no readable ordinary file. Never creates the file and
 // never fails.
-std::string readProfileString(const std::filesystem::path &file, std::string_view section,
-                              std::string_view key, std::string_view defaultValue);
+std::string readProfileString(const std::filesystem::path &file, std::string_view section, std::string_view key,
+                              std::string_view defaultValue);
 
 // Stores the value under the key in the section: replaces the key's value, or adds the key
 // at the end of its section, or adds the section with the key at the end of the file, and
@@ -31,8 +31,8 @@ std::string readProfileString(const std::filesystem::path &file, std::string_vie
 // Throws Failure("Invalid procedure call or argument") for a section or key that is blank
 // or could not be read back (a line break, a NUL; a key with '=' or starting with ';' or
 // '['), or a value with a line break or a NUL.
-bool writeProfileString(const std::filesystem::path &file, std::string_view section,
-                        std::string_view key, std::string_view value);
+bool writeProfileString(const std::filesystem::path &file, std::string_view section, std::string_view key,
+                        std::string_view value);
 
 // Fault injection for tests, so that each step of the replacing write can be made to fail,
 // or the process made to die there, as a full disk, a refusing folder or a crash would.

@@ -7,8 +7,7 @@
 
 namespace kurvo::ui {
 
-CaptionButton::CaptionButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
+CaptionButton::CaptionButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
 }
@@ -25,14 +24,11 @@ void CaptionButton::paintEvent(QPaintEvent *)
     if (isDown())
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
-                         isEnabled(), caption, QPalette::ButtonText);
+    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette, isEnabled(),
+                         caption, QPalette::ButtonText);
 }
 
-ClickablePicture::ClickablePicture(const QPixmap &picture, QWidget *parent)
-    : QWidget(parent), picture_(picture)
-{
-}
+ClickablePicture::ClickablePicture(const QPixmap &picture, QWidget *parent) : QWidget(parent), picture_(picture) {}
 
 void ClickablePicture::paintEvent(QPaintEvent *)
 {

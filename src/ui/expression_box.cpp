@@ -7,8 +7,7 @@
 
 namespace kurvo::ui {
 
-ExpressionBox::ExpressionBox(QWidget *parent)
-    : QLineEdit(parent)
+ExpressionBox::ExpressionBox(QWidget *parent) : QLineEdit(parent)
 {
     // Expressions have no length limit of the program's own.
     setMaxLength(std::numeric_limits<int>::max());

@@ -32,11 +32,8 @@ QString composeFatalReport(QChar code, const QString &description)
                          "version (below) and error message (below), and if possible, how to replicate it. "
                          "(It would be very advisable to write the below details down, before hitting OK, "
                          "as you may not be able to easily replicate the error.)")
-        + kTwoReturns + QStringLiteral("Error Code: ") + code
-        + kTwoReturns + QStringLiteral("Product Version: ") + versionText()
-        + kTwoReturns + QStringLiteral("Error Message: ")
-        + kTwoReturns + description
-        + kTwoReturns;
+        + kTwoReturns + QStringLiteral("Error Code: ") + code + kTwoReturns + QStringLiteral("Product Version: ")
+        + versionText() + kTwoReturns + QStringLiteral("Error Message: ") + kTwoReturns + description + kTwoReturns;
 }
 
 void FatalErrorReport(QChar code, const QString &description)

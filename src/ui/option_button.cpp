@@ -6,9 +6,7 @@
 
 namespace kurvo::ui {
 
-OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
-{
-}
+OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent) {}
 
 void OptionButton::paintEvent(QPaintEvent *)
 {

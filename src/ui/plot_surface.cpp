@@ -13,8 +13,7 @@ namespace kurvo::ui {
 // The inner area: shows the retained image and hosts the plot's labels.
 class PlotCanvas : public QWidget {
 public:
-    explicit PlotCanvas(PlotSurface *surface)
-        : QWidget(surface), surface_(surface)
+    explicit PlotCanvas(PlotSurface *surface) : QWidget(surface), surface_(surface)
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,8 +25,7 @@ protected:
         QPainter painter(this);
         const QRect area = event->rect();
         const int scale = surface_->deviceScale_;
-        painter.drawImage(area, surface_->image_,
-                          QRect(area.topLeft() * scale, area.size() * scale));
+        painter.drawImage(area, surface_->image_, QRect(area.topLeft() * scale, area.size() * scale));
     }
     void mouseMoveEvent(QMouseEvent *event) override { surface_->reportMove(event, event->position()); }
 
@@ -61,8 +59,7 @@ int vbShift(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-PlotSurface::PlotSurface(QWidget *parent)
-    : QFrame(parent), canvas_(new PlotCanvas(this))
+PlotSurface::PlotSurface(QWidget *parent) : QFrame(parent), canvas_(new PlotCanvas(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);

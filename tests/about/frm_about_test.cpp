@@ -1,7 +1,7 @@
 #include "about/frm_about.h"
+#include "about/launcher.h"
 #include "about/memory_registry.h"
 #include "about/sys_info.h"
-#include "about/launcher.h"
 #include "ui/fatal_report.h"
 #include "ui/message_box.h"
 
@@ -77,11 +77,9 @@ private:
 private slots:
     void initTestCase()
     {
-        kurvo::ui::setMsgBoxHandler(
-            [this](const kurvo::ui::MsgBoxRequest &request) { messages_.push_back(request); });
-        kurvo::ui::setFatalReportHandler([](const QString &message) {
-            QFAIL(qPrintable(QStringLiteral("fatal error report: ") + message));
-        });
+        kurvo::ui::setMsgBoxHandler([this](const kurvo::ui::MsgBoxRequest &request) { messages_.push_back(request); });
+        kurvo::ui::setFatalReportHandler(
+            [](const QString &message) { QFAIL(qPrintable(QStringLiteral("fatal error report: ") + message)); });
         kurvo::about::setSysInfoServices(&emptyRegistry_, &launcher_);
     }
 
@@ -143,8 +141,9 @@ private slots:
             QCOMPARE(box->minimumSize(), box->maximumSize());
             const Qt::WindowFlags flags = box->windowFlags();
             QVERIFY(flags & Qt::WindowCloseButtonHint);
-            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                               | Qt::WindowContextHelpButtonHint)));
+            QVERIFY(
+                !(flags
+                  & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
         });
     }
 
@@ -177,15 +176,10 @@ private slots:
             QWidget *focus = box->focusWidget();
             switch (way) {
             case ClickOK:
-                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cmdOK")),
-                                  Qt::LeftButton);
+                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
                 break;
-            case PressEnter:
-                QTest::keyClick(focus, Qt::Key_Enter);
-                break;
-            case PressEsc:
-                QTest::keyClick(focus, Qt::Key_Escape);
-                break;
+            case PressEnter: QTest::keyClick(focus, Qt::Key_Enter); break;
+            case PressEsc: QTest::keyClick(focus, Qt::Key_Escape); break;
             }
         });
         QVERIFY(!leftOpen);
@@ -209,9 +203,8 @@ private slots:
         });
         QVERIFY(frmAbout::instance() == nullptr);
 
-        openAndAnswer([](frmAbout *box) {
-            QCOMPARE(label(box, "lblVersion")->text(), QStringLiteral("Version: 1.0.0"));
-        });
+        openAndAnswer(
+            [](frmAbout *box) { QCOMPARE(label(box, "lblVersion")->text(), QStringLiteral("Version: 1.0.0")); });
     }
 
     void systemInfoButtonReportsAndTheBoxStaysOpen()

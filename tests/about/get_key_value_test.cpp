@@ -38,23 +38,18 @@ TEST_F(GetKeyValueTest, ReadsValuesByTheNulRuleAndTheirType)
 {
     const std::string full(1024, 'a');
     const ValueCase cases[] = {
-        {"text with its NUL", kRegSz, std::string("C:\\Tools\\msinfo32.exe") + '\0', true,
-         "C:\\Tools\\msinfo32.exe"},
+        {"text with its NUL", kRegSz, std::string("C:\\Tools\\msinfo32.exe") + '\0', true, "C:\\Tools\\msinfo32.exe"},
         {"text without a NUL", kRegSz, "C:\\msinfo32.exe", true, "C:\\msinfo32.exe"},
         {"a lone NUL", kRegSz, std::string(1, '\0'), true, ""},
-        {"only the last NUL goes", kRegSz, std::string("ab\0cd\0", 6), true,
-         std::string("ab\0cd", 5)},
+        {"only the last NUL goes", kRegSz, std::string("ab\0cd\0", 6), true, std::string("ab\0cd", 5)},
         {"1024 bytes fill the buffer", kRegSz, full, true, full},
         {"1023 bytes and a NUL", kRegSz, full.substr(1) + '\0', true, full.substr(1)},
         {"1025 bytes do not fit", kRegSz, full + 'a', false, ""},
-        {"number, bytes last to first", kRegDword, bytes({0x78, 0x56, 0x34, 0x12}), true,
-         "&h12345678"},
-        {"number, no leading zeros per byte", kRegDword, bytes({0x0D, 0x0C, 0x0B, 0x0A}), true,
-         "&hABCD"},
-        {"number whose top byte is taken for a NUL", kRegDword, bytes({0x02, 0x01, 0x00, 0x00}),
-         true, "&h012"},
-        {"expandable text is found but not read", kRegExpandSz,
-         std::string("%SystemRoot%\\msinfo32.exe") + '\0', true, kEntry},
+        {"number, bytes last to first", kRegDword, bytes({0x78, 0x56, 0x34, 0x12}), true, "&h12345678"},
+        {"number, no leading zeros per byte", kRegDword, bytes({0x0D, 0x0C, 0x0B, 0x0A}), true, "&hABCD"},
+        {"number whose top byte is taken for a NUL", kRegDword, bytes({0x02, 0x01, 0x00, 0x00}), true, "&h012"},
+        {"expandable text is found but not read", kRegExpandSz, std::string("%SystemRoot%\\msinfo32.exe") + '\0', true,
+         kEntry},
         {"binary is found but not read", kRegBinary, bytes({1, 2, 3}), true, kEntry},
     };
     for (const ValueCase &c : cases) {

@@ -45,9 +45,7 @@ class StartSysInfoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::setMsgBoxHandler([this](const ui::MsgBoxRequest &request) {
-            messages.push_back(request);
-        });
+        ui::setMsgBoxHandler([this](const ui::MsgBoxRequest &request) { messages.push_back(request); });
     }
 
     void TearDown() override
@@ -118,14 +116,15 @@ TEST_F(StartSysInfoTest, FailuresWithTheNamedPathEndAtOnceInTheMessage)
         StubLauncher::Mode mode;
         std::vector<QString> started;
     } const cases[] = {
-        {"the start fails", "/opt/msinfo", kRegSz, StubLauncher::Fail,
-         {QStringLiteral("/opt/msinfo")}},
+        {"the start fails", "/opt/msinfo", kRegSz, StubLauncher::Fail, {QStringLiteral("/opt/msinfo")}},
         {"a value of size 0", "", kRegSz, StubLauncher::Real, {}},
         // Found, but the text stays empty, and the empty path cannot start.
-        {"an expandable text", std::string("%SystemRoot%\\system32\\msinfo32.exe") + '\0',
-         kRegExpandSz, StubLauncher::Real, {QString()}},
-        {"a number", "\x01\x02\x03\x04", kRegDword, StubLauncher::Real,
-         {QStringLiteral("&h4321")}},
+        {"an expandable text",
+         std::string("%SystemRoot%\\system32\\msinfo32.exe") + '\0',
+         kRegExpandSz,
+         StubLauncher::Real,
+         {QString()}},
+        {"a number", "\x01\x02\x03\x04", kRegDword, StubLauncher::Real, {QStringLiteral("&h4321")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,9 +210,7 @@ TEST(ProcessLauncherTest, StartsTheProgramItselfWithNoArgumentsAndNoShell)
     const QString program = QDir(temp.path()).filePath(QStringLiteral("sys info;touch x"));
     QFile script(program);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho $# > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                     .arg(marker)
-                     .toLocal8Bit());
+    script.write(QStringLiteral("#!/bin/sh\necho $# > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(marker).toLocal8Bit());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

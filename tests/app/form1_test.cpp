@@ -215,11 +215,21 @@ private slots:
         QTest::addColumn<QString>("scale");
         QTest::addColumn<QString>("mxp");
         QTest::addColumn<QString>("myn");
-        QTest::newRow("1") << "1" << "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1" << "-0.1 -0.2 -0.3 -0.4 -0.5 -0.6 -0.7 -0.8 -0.9 -1";
-        QTest::newRow("3") << "3" << "0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7 3" << "-0.3 -0.6 -0.9 -1.2 -1.5 -1.8 -2.1 -2.4 -2.7 -3";
-        QTest::newRow("7") << "7" << "0.7 1.4 2.1 2.8 3.5 4.2 4.9 5.6 6.3 7" << "-0.7 -1.4 -2.1 -2.8 -3.5 -4.2 -4.9 -5.6 -6.3 -7";
-        QTest::newRow("25") << "25" << "2.5 5 7.5 10 12.5 15 17.5 20 22.5 25" << "-2.5 -5 -7.5 -10 -12.5 -15 -17.5 -20 -22.5 -25";
-        QTest::newRow("100") << "100" << "10 20 30 40 50 60 70 80 90 100" << "-10 -20 -30 -40 -50 -60 -70 -80 -90 -100";
+        QTest::newRow("1") << "1"
+                           << "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1"
+                           << "-0.1 -0.2 -0.3 -0.4 -0.5 -0.6 -0.7 -0.8 -0.9 -1";
+        QTest::newRow("3") << "3"
+                           << "0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7 3"
+                           << "-0.3 -0.6 -0.9 -1.2 -1.5 -1.8 -2.1 -2.4 -2.7 -3";
+        QTest::newRow("7") << "7"
+                           << "0.7 1.4 2.1 2.8 3.5 4.2 4.9 5.6 6.3 7"
+                           << "-0.7 -1.4 -2.1 -2.8 -3.5 -4.2 -4.9 -5.6 -6.3 -7";
+        QTest::newRow("25") << "25"
+                            << "2.5 5 7.5 10 12.5 15 17.5 20 22.5 25"
+                            << "-2.5 -5 -7.5 -10 -12.5 -15 -17.5 -20 -22.5 -25";
+        QTest::newRow("100") << "100"
+                             << "10 20 30 40 50 60 70 80 90 100"
+                             << "-10 -20 -30 -40 -50 -60 -70 -80 -90 -100";
     }
     void framesAtEveryScaleCaptionTheTicks()
     {
@@ -318,9 +328,9 @@ private slots:
         QVERIFY(boxes_[0].detail.contains(QStringLiteral("x = 10")));
         QCOMPARE(label(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Graph(s) Incomplete, due to an error in expression 5, READY..."));
-        QVERIFY(pixelsOf(QColor(0, 0, 0xFF)) > 300);  // row 2 drawn over the ticks
+        QVERIFY(pixelsOf(QColor(0, 0, 0xFF)) > 300);     // row 2 drawn over the ticks
         QCOMPARE(pixelsOf(QColor(0xC0, 0x00, 0xC0)), 0); // row 5 drew nothing
-        QCOMPARE(pixelsOf(QColor(0x80, 0x80, 0xFF)), 0);        // row 7 not drawn
+        QCOMPARE(pixelsOf(QColor(0x80, 0x80, 0xFF)), 0); // row 7 not drawn
         QVERIFY(label(QStringLiteral("Label7"))->isHidden());
         QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
         QCOMPARE(form_->plotState().EvalError, false);
@@ -391,19 +401,32 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("rejected");
-        QTest::newRow("2.5") << "2.5" << "2" << false;
-        QTest::newRow("3.5") << "3.5" << "4" << false;
-        QTest::newRow("0.6") << "0.6" << "1" << false;
-        QTest::newRow("100.5") << "100.5" << "100" << false;
-        QTest::newRow(" 7") << " 7" << "7" << false;
-        QTest::newRow("0.5") << "0.5" << "10" << true;
-        QTest::newRow("0.4") << "0.4" << "10" << true;
-        QTest::newRow("100.6") << "100.6" << "10" << true;
-        QTest::newRow("-5") << "-5" << "10" << true;
-        QTest::newRow("40000") << "40000" << "10" << true;
-        QTest::newRow("1e9") << "1e9" << "10" << true;
-        QTest::newRow("letter") << "x" << "10" << true;
-        QTest::newRow("empty") << "" << "10" << true;
+        QTest::newRow("2.5") << "2.5"
+                             << "2" << false;
+        QTest::newRow("3.5") << "3.5"
+                             << "4" << false;
+        QTest::newRow("0.6") << "0.6"
+                             << "1" << false;
+        QTest::newRow("100.5") << "100.5"
+                               << "100" << false;
+        QTest::newRow(" 7") << " 7"
+                            << "7" << false;
+        QTest::newRow("0.5") << "0.5"
+                             << "10" << true;
+        QTest::newRow("0.4") << "0.4"
+                             << "10" << true;
+        QTest::newRow("100.6") << "100.6"
+                               << "10" << true;
+        QTest::newRow("-5") << "-5"
+                            << "10" << true;
+        QTest::newRow("40000") << "40000"
+                               << "10" << true;
+        QTest::newRow("1e9") << "1e9"
+                             << "10" << true;
+        QTest::newRow("letter") << "x"
+                                << "10" << true;
+        QTest::newRow("empty") << ""
+                               << "10" << true;
     }
     void acceptsOnlyWholeScalesFromOneToHundred()
     {
@@ -463,10 +486,18 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("end");
-        QTest::newRow("in at 10") << "10" << "Command2" << "9";
-        QTest::newRow("out at 10") << "10" << "Command3" << "11";
-        QTest::newRow("in at 1") << "1" << "Command2" << "1";
-        QTest::newRow("out at 100") << "100" << "Command3" << "100";
+        QTest::newRow("in at 10") << "10"
+                                  << "Command2"
+                                  << "9";
+        QTest::newRow("out at 10") << "10"
+                                   << "Command3"
+                                   << "11";
+        QTest::newRow("in at 1") << "1"
+                                 << "Command2"
+                                 << "1";
+        QTest::newRow("out at 100") << "100"
+                                    << "Command3"
+                                    << "100";
     }
     void zoomRedrawsAndStopsAtTheEnds()
     {
@@ -507,9 +538,10 @@ private slots:
         QWidget *canvas = picture()->canvas();
         const QPoint place(picture()->pixelX(2.5), picture()->pixelY(-5));
         QTest::mouseMove(canvas, place);
-        const QString expected = QStringLiteral("Co-ordinates: (%1, %2)")
-                                     .arg(QString::number(picture()->userX(place.x()), 'f', 4).remove(QRegularExpression("\\.?0+$")),
-                                          QString::number(picture()->userY(place.y()), 'f', 4).remove(QRegularExpression("\\.?0+$")));
+        const QString expected =
+            QStringLiteral("Co-ordinates: (%1, %2)")
+                .arg(QString::number(picture()->userX(place.x()), 'f', 4).remove(QRegularExpression("\\.?0+$")),
+                     QString::number(picture()->userY(place.y()), 'f', 4).remove(QRegularExpression("\\.?0+$")));
         QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), expected);
         QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
         QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), QStringLiteral("Co-ordinates: ----------------------"));
@@ -519,12 +551,11 @@ private slots:
     {
         newForm();
         const QMap<QString, QString> names = {
-            {"Picture1", "Plot area"},
-            {"Text1(0)", "Expression 1"},    {"Check1(0)", "Draw expression 1"},
-            {"Text1(7)", "Expression 8"},    {"Check1(7)", "Draw expression 8"},
-            {"Command1", "DRAW GRAPH(S)"},   {"Command4", "ACCURACY/ SPEED"},
-            {"Command2", "Zoom In"},         {"Command3", "Zoom Out"},
-            {"Picture2", "About Kurvo"},
+            {"Picture1", "Plot area"},          {"Text1(0)", "Expression 1"},
+            {"Check1(0)", "Draw expression 1"}, {"Text1(7)", "Expression 8"},
+            {"Check1(7)", "Draw expression 8"}, {"Command1", "DRAW GRAPH(S)"},
+            {"Command4", "ACCURACY/ SPEED"},    {"Command2", "Zoom In"},
+            {"Command3", "Zoom Out"},           {"Picture2", "About Kurvo"},
         };
         for (auto it = names.begin(); it != names.end(); ++it) {
             QAccessibleInterface *item = QAccessible::queryAccessibleInterface(control<QWidget>(it.key()));

@@ -124,11 +124,8 @@ TEST(Engine, StepsWorkOnEverySubtypeOfX)
 {
     Engine engine;
     const Case cases[] = {
-        {"x = 10", "Double 9.999"},
-        {"x = \"5\"", "Double 4.999"},
-        {"x = True", "Double -1.001"},
-        {"x = Empty", "Double -0.001"},
-        {"x = 2.5", "Double 2.499"},
+        {"x = 10", "Double 9.999"},     {"x = \"5\"", "Double 4.999"}, {"x = True", "Double -1.001"},
+        {"x = Empty", "Double -0.001"}, {"x = 2.5", "Double 2.499"},
     };
     for (const Case &c : cases) {
         engine.ExecuteStatement(c.text);
@@ -152,14 +149,10 @@ TEST(Engine, DecimalSeparatorIsTheUsers)
     EXPECT_THROW(engine.setDecimalSeparator(""), std::invalid_argument);
     engine.setDecimalSeparator(",");
     const Case cases[] = {
-        {"1.5 & \"\"", "String 1,5"},
-        {"CStr(2 / 3)", "String 0,666666666666667"},
-        {"CStr(1.5E-20)", "String 1,5E-20"},
-        {"\"1,5\" + 1", "Double 2.5"},
-        {"CDbl(\"2,5\")", "Double 2.5"},
-        {"\"1.5\" + 1", "Error 13"},
-        {"IsNumeric(\"1,5\")", "Boolean True"},
-        {"Len(1.5)", "Long 3"},
+        {"1.5 & \"\"", "String 1,5"},           {"CStr(2 / 3)", "String 0,666666666666667"},
+        {"CStr(1.5E-20)", "String 1,5E-20"},    {"\"1,5\" + 1", "Double 2.5"},
+        {"CDbl(\"2,5\")", "Double 2.5"},        {"\"1.5\" + 1", "Error 13"},
+        {"IsNumeric(\"1,5\")", "Boolean True"}, {"Len(1.5)", "Long 3"},
         {"1.5 = \"1,5\"", "Boolean True"},
     };
     for (const Case &c : cases)

@@ -34,7 +34,9 @@ void ScriptControlTest::valuesMapToVariants_data()
     QTest::newRow("Long") << "10 * 4000" << int(QMetaType::Int) << QVariant::fromValue<qint32>(40000);
     QTest::newRow("Single") << "CSng(1.5)" << int(QMetaType::Float) << QVariant::fromValue<float>(1.5f);
     QTest::newRow("Double") << "1 / 4" << int(QMetaType::Double) << QVariant(0.25);
-    QTest::newRow("String") << "\"\xC3\xA9t\xC3\xA9\" & 1" << int(QMetaType::QString) << QVariant(QString::fromUtf8("\xC3\xA9t\xC3\xA9" "1"));
+    QTest::newRow("String") << "\"\xC3\xA9t\xC3\xA9\" & 1" << int(QMetaType::QString)
+                            << QVariant(QString::fromUtf8("\xC3\xA9t\xC3\xA9"
+                                                          "1"));
 }
 
 void ScriptControlTest::valuesMapToVariants()
@@ -119,7 +121,8 @@ void ScriptControlTest::operationsAreInvokableByName()
     ScriptControl control;
     QVERIFY(QMetaObject::invokeMethod(&control, "ExecuteStatement", Q_ARG(QString, QStringLiteral("y = 2.5"))));
     QVariant result;
-    QVERIFY(QMetaObject::invokeMethod(&control, "Eval", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, QStringLiteral("y * 2"))));
+    QVERIFY(QMetaObject::invokeMethod(&control, "Eval", Q_RETURN_ARG(QVariant, result),
+                                      Q_ARG(QString, QStringLiteral("y * 2"))));
     QCOMPARE(result, QVariant(5.0));
     QVERIFY(QMetaObject::invokeMethod(&control, "Reset"));
     int number = -1;

@@ -47,7 +47,7 @@ constexpr std::string_view kKey = "Accuracy";
 std::string settingsWith(std::string_view value)
 {
     return "; Kurvo\r\n[Other]\r\nk = v\r\n\r\n[GRAPH DRAWING]\r\nSpeed=9\r\nAccuracy=" + std::string(value)
-           + "\r\nColour = \"red\"\r\n[Last]\r\nz=1";
+        + "\r\nColour = \"red\"\r\n[Last]\r\nz=1";
 }
 
 std::string readAccuracy(const fs::path &file)
@@ -73,8 +73,8 @@ public:
 };
 
 const faults::Step kAllSteps[] = {
-    faults::Step::CreateTemporary, faults::Step::CopyBefore, faults::Step::WriteEdit,
-    faults::Step::CopyAfter,       faults::Step::Flush,      faults::Step::Sync,
+    faults::Step::CreateTemporary, faults::Step::CopyBefore,  faults::Step::WriteEdit,
+    faults::Step::CopyAfter,       faults::Step::Flush,       faults::Step::Sync,
     faults::Step::Close,           faults::Step::Permissions, faults::Step::Rename,
 };
 
@@ -311,8 +311,7 @@ TEST(SettingsFaults, DamagedFilesKeepTheirBytesAndTakeTheSetting)
          "[Other]\nx=1\r\n[GRAPH DRAWING]\r\nAccuracy=1\n"},
         {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[GRAPH DRAWING]\nAccuracy=2\n", "default", ""},
         {"UTF-16 with its mark", utf16, "default", ""},
-        {"NUL inside the value", "[GRAPH DRAWING]\nAccuracy=2\0junk\n"s, "2\0junk"s,
-         "[GRAPH DRAWING]\nAccuracy=1\n"},
+        {"NUL inside the value", "[GRAPH DRAWING]\nAccuracy=2\0junk\n"s, "2\0junk"s, "[GRAPH DRAWING]\nAccuracy=1\n"},
         {"NUL in the header", "[GRAPH\0DRAWING]\nAccuracy=2\n"s, "default", ""},
         {"unclosed header", "[GRAPH DRAWING\nAccuracy=2\n", "default", ""},
         {"only an equals sign", "[GRAPH DRAWING]\n=\nAccuracy\n", "default",
@@ -400,9 +399,8 @@ TEST(SettingsFaults, TensOfMegabytesKeepMemoryBounded)
     constexpr long kBoundKiB = 8 << 10;
 
     EXPECT_LT(peakGrowthInChild([&] { return readAccuracy(file) == "2"; }), kBoundKiB);
-    const long writeGrowth = peakGrowthInChild([&] {
-        return writeProfileString(file, kSection, kKey, "1") && readAccuracy(file) == "1";
-    });
+    const long writeGrowth = peakGrowthInChild(
+        [&] { return writeProfileString(file, kSection, kKey, "1") && readAccuracy(file) == "1"; });
     EXPECT_GE(writeGrowth, 0) << "the write or the reading back failed";
     EXPECT_LT(writeGrowth, kBoundKiB);
 

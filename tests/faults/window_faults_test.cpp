@@ -57,8 +57,7 @@ const QColor kRow2Colour(0x00, 0x00, 0xFF);
 // Runs a function on the first event of any kind once a condition holds.
 class WhenReady : public QObject {
 public:
-    WhenReady(std::function<bool()> ready, std::function<void()> act)
-        : ready_(std::move(ready)), act_(std::move(act))
+    WhenReady(std::function<bool()> ready, std::function<void()> act) : ready_(std::move(ready)), act_(std::move(act))
     {
         qApp->installEventFilter(this);
     }
@@ -194,9 +193,10 @@ private:
             QCOMPARE(status(), kComplete);
         } else {
             QCOMPARE(boxes_.size(), 1);
-            QCOMPARE(boxes_[0].prompt, QStringLiteral("There was an error in expression 2. The graph of expression 2 "
-                                                      "may not be complete or may be incorrect. Any proceeding "
-                                                      "expression's graphs will not have been drawn."));
+            QCOMPARE(boxes_[0].prompt,
+                     QStringLiteral("There was an error in expression 2. The graph of expression 2 "
+                                    "may not be complete or may be incorrect. Any proceeding "
+                                    "expression's graphs will not have been drawn."));
             QCOMPARE(boxes_[0].style, 64);
             QVERIFY2(boxes_[0].detail.startsWith(error), qPrintable(boxes_[0].detail.left(200)));
             QVERIFY(boxes_[0].detail.endsWith(QStringLiteral("x = 1")));
@@ -325,20 +325,34 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("rejected");
         QTest::addColumn<bool>("hint"); // any accepted value on the way differed from 10
-        QTest::newRow("0") << "0" << "10" << true << false;
-        QTest::newRow("delete down to 0") << "\x7f" << "10" << true << false;
-        QTest::newRow("sign first") << "-5" << "10" << true << false;
-        QTest::newRow("mark first") << ".5" << "10" << true << false;
-        QTest::newRow("blank first") << " 5" << "10" << true << false;
-        QTest::newRow("letter") << "x" << "10" << true << false;
-        QTest::newRow("leading zero") << "05" << "10" << true << false;
-        QTest::newRow("up to 100") << "100" << "100" << false << true;
-        QTest::newRow("past 100") << "1010" << "10" << true << true;
-        QTest::newRow("exponent") << "1e2" << "1" << true << true;
-        QTest::newRow("decimal mark goes at once") << "2.5" << "25" << false << true;
-        QTest::newRow("backspace to empty") << "5\b" << "5" << true << true;
-        QTest::newRow("delete to empty") << "7\x7f" << "7" << true << true;
-        QTest::newRow("control character") << "5\x01" << "5" << false << true;
+        QTest::newRow("0") << "0"
+                           << "10" << true << false;
+        QTest::newRow("delete down to 0") << "\x7f"
+                                          << "10" << true << false;
+        QTest::newRow("sign first") << "-5"
+                                    << "10" << true << false;
+        QTest::newRow("mark first") << ".5"
+                                    << "10" << true << false;
+        QTest::newRow("blank first") << " 5"
+                                     << "10" << true << false;
+        QTest::newRow("letter") << "x"
+                                << "10" << true << false;
+        QTest::newRow("leading zero") << "05"
+                                      << "10" << true << false;
+        QTest::newRow("up to 100") << "100"
+                                   << "100" << false << true;
+        QTest::newRow("past 100") << "1010"
+                                  << "10" << true << true;
+        QTest::newRow("exponent") << "1e2"
+                                  << "1" << true << true;
+        QTest::newRow("decimal mark goes at once") << "2.5"
+                                                   << "25" << false << true;
+        QTest::newRow("backspace to empty") << "5\b"
+                                            << "5" << true << true;
+        QTest::newRow("delete to empty") << "7\x7f"
+                                         << "7" << true << true;
+        QTest::newRow("control character") << "5\x01"
+                                           << "5" << false << true;
     }
     void scaleBoxRejectsBadKeystrokes()
     {
@@ -375,24 +389,29 @@ private slots:
         QTest::addColumn<QString>("error"); // the start of the error's description, or empty
         QTest::addColumn<bool>("drawsTheDiagonal");
         const int megabyte = 1 << 20;
-        QTest::newRow("a megabyte of blanks, then x") << QString(megabyte, ' ') + "x" << "" << true;
+        QTest::newRow("a megabyte of blanks, then x") << QString(megabyte, ' ') + "x"
+                                                      << "" << true;
         QTest::newRow("a megabyte long sum") << "x" + repeated(" + 0", megabyte / 4) << "" << true;
         QTest::newRow("a megabyte long sum with a trailing operator")
             << repeated("1 + ", megabyte / 4) << "Syntax error" << false;
-        QTest::newRow("a megabyte long text") << "\"" + QString(megabyte, 'a') + "\"" << "" << false;
+        QTest::newRow("a megabyte long text") << "\"" + QString(megabyte, 'a') + "\""
+                                              << "" << false;
         QTest::newRow("a megabyte long name") << QString(megabyte, 'x') << "Identifier too long" << false;
         QTest::newRow("a megabyte long number") << QString(megabyte, '9') << "Invalid number" << false;
         QTest::newRow("nested inside the bound") << repeated("(", 100) + "x" + repeated(")", 100) << "" << true;
-        QTest::newRow("nested 100,000 deep") << repeated("(", 100000) + "x" + repeated(")", 100000)
-                                             << "Out of stack space" << false;
-        QTest::newRow("100,000 signs") << repeated("-", 100000) + "x" << "Out of stack space" << false;
-        QTest::newRow("calls nested 10,000 deep") << repeated("Abs(", 10000) + "x" + repeated(")", 10000)
-                                                  << "Out of stack space" << false;
+        QTest::newRow("nested 100,000 deep")
+            << repeated("(", 100000) + "x" + repeated(")", 100000) << "Out of stack space" << false;
+        QTest::newRow("100,000 signs") << repeated("-", 100000) + "x"
+                                       << "Out of stack space" << false;
+        QTest::newRow("calls nested 10,000 deep")
+            << repeated("Abs(", 10000) + "x" + repeated(")", 10000) << "Out of stack space" << false;
         QTest::newRow("a megabyte of opening parentheses") << QString(megabyte, '(') << "Out of stack space" << false;
         QTest::newRow("binary") << QString::fromLatin1("x\0\x01\x7f\xff", 5) << "Invalid character" << false;
         QTest::newRow("NUL after the expression") << QString("x") + QChar(0) << "Invalid character" << false;
-        QTest::newRow("line break inside") << "x\n+ 1" << "Expected end of statement" << false;
-        QTest::newRow("line break at the end") << "x\n" << "" << true;
+        QTest::newRow("line break inside") << "x\n+ 1"
+                                           << "Expected end of statement" << false;
+        QTest::newRow("line break at the end") << "x\n"
+                                               << "" << true;
         QTest::newRow("binary inside a text") << "Len(\"" + QString::fromLatin1("\0\x01\x7f\xff", 4) + "\") + x - 4"
                                               << "" << true;
     }
@@ -406,7 +425,8 @@ private slots:
         ScriptControl control;
         ScriptControl *sc = &control;
         sc->ExecuteStatement(QStringLiteral("x = 2.5"));
-        const std::set<int> documented = {5, 6, 7, 11, 13, 28, 94, 450, 500, 1002, 1006, 1007, 1025, 1030, 1031, 1032, 1033};
+        const std::set<int> documented = {5,    6,    7,    11,   13,   28,   94,   450, 500,
+                                          1002, 1006, 1007, 1025, 1030, 1031, 1032, 1033};
         QSignalSpy errors(sc, &ScriptControl::Error);
         int failures = 0;
         int calls = 0;
@@ -420,9 +440,13 @@ private slots:
                     ++failures;
                     if (!documented.count(error.number) || error.column < 1)
                         QFAIL(qPrintable(QStringLiteral("U+%1 in '%2': error %3 at column %4")
-                                             .arg(quint32(c), 4, 16, QChar('0')).arg(text).arg(error.number).arg(error.column)));
+                                             .arg(quint32(c), 4, 16, QChar('0'))
+                                             .arg(text)
+                                             .arg(error.number)
+                                             .arg(error.column)));
                 } catch (...) {
-                    QFAIL(qPrintable(QStringLiteral("U+%1 in '%2': no script error").arg(quint32(c), 4, 16, QChar('0')).arg(text)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("U+%1 in '%2': no script error").arg(quint32(c), 4, 16, QChar('0')).arg(text)));
                 }
             }
         }
@@ -437,16 +461,26 @@ private slots:
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("drawsTheDiagonal");
-        QTest::newRow("letters in any case") << "X" << "" << true;
-        QTest::newRow("digits") << "0123456789" << "" << false;
-        QTest::newRow("blanks only") << " \t " << "" << false;
-        QTest::newRow("operator alone") << "*" << "Syntax error" << false;
-        QTest::newRow("open parenthesis") << "(x" << "Expected ')'" << false;
-        QTest::newRow("close parenthesis") << "x)" << "Expected end of statement" << false;
-        QTest::newRow("open bracket") << "[x" << "Expected ']'" << false;
-        QTest::newRow("quote") << "\"x" << "Unterminated string constant" << false;
-        QTest::newRow("punctuation") << "x ; 1" << "Invalid character" << false;
-        QTest::newRow("underscore first") << "_x" << "Invalid character" << false;
+        QTest::newRow("letters in any case") << "X"
+                                             << "" << true;
+        QTest::newRow("digits") << "0123456789"
+                                << "" << false;
+        QTest::newRow("blanks only") << " \t "
+                                     << "" << false;
+        QTest::newRow("operator alone") << "*"
+                                        << "Syntax error" << false;
+        QTest::newRow("open parenthesis") << "(x"
+                                          << "Expected ')'" << false;
+        QTest::newRow("close parenthesis") << "x)"
+                                           << "Expected end of statement" << false;
+        QTest::newRow("open bracket") << "[x"
+                                      << "Expected ']'" << false;
+        QTest::newRow("quote") << "\"x"
+                               << "Unterminated string constant" << false;
+        QTest::newRow("punctuation") << "x ; 1"
+                                     << "Invalid character" << false;
+        QTest::newRow("underscore first") << "_x"
+                                          << "Invalid character" << false;
         QTest::newRow("accented letter") << QStringLiteral("x\u00E9") << "Invalid character" << false;
         QTest::newRow("Greek letter") << QStringLiteral("\u03C0 * x") << "Invalid character" << false;
         QTest::newRow("CJK") << QStringLiteral("\u4E2D") << "Invalid character" << false;
@@ -461,8 +495,8 @@ private slots:
         QTest::newRow("lone surrogate") << QString("x ") + QChar(0xDC00) << "Invalid character" << false;
         QTest::newRow("private use") << QStringLiteral("x\uE000") << "Invalid character" << false;
         QTest::newRow("all of them inside a text")
-            << QString::fromUtf8("Len(\"\xC3\xA9\xCF\x80\xE4\xB8\xAD\xEF\xBC\x91\xC2\xA0\xE2\x80\x8B\") + x - 6")
-            << "" << true;
+            << QString::fromUtf8("Len(\"\xC3\xA9\xCF\x80\xE4\xB8\xAD\xEF\xBC\x91\xC2\xA0\xE2\x80\x8B\") + x - 6") << ""
+            << true;
     }
     void characterClassesInARowEndAsDesigned() { drawExpressionInRow2(); }
 

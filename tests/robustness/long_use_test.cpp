@@ -107,7 +107,10 @@ private:
         return widget;
     }
     template <typename T>
-    T *control(const QString &name) const { return control<T>(form_.get(), name); }
+    T *control(const QString &name) const
+    {
+        return control<T>(form_.get(), name);
+    }
 
     // Clicks the opener and, once the modal dialog it opens is up, hands it to the answer;
     // returns when the dialog's own event loop has ended.
@@ -149,14 +152,13 @@ private:
     // OK, or the about box's close box.
     bool useAboutBox(int way)
     {
-        return answerModal<kurvo::about::frmAbout>(
-            control<QWidget>(QStringLiteral("Picture2")), &kurvo::about::frmAbout::instance,
-            [&](kurvo::about::frmAbout *box) {
-                if (way == 0)
-                    control<QPushButton>(box, QStringLiteral("cmdOK"))->click();
-                else
-                    box->close();
-            });
+        return answerModal<kurvo::about::frmAbout>(control<QWidget>(QStringLiteral("Picture2")),
+                                                   &kurvo::about::frmAbout::instance, [&](kurvo::about::frmAbout *box) {
+                                                       if (way == 0)
+                                                           control<QPushButton>(box, QStringLiteral("cmdOK"))->click();
+                                                       else
+                                                           box->close();
+                                                   });
     }
 
     QString status() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
@@ -264,8 +266,10 @@ private slots:
         QCOMPARE(QApplication::allWidgets().size(), widgets);
         QCOMPARE(boxes_, boxes);
         QCOMPARE(fatalReports_, 0);
-        QVERIFY2(after <= before + allowedGrowth(),
-                 qPrintable(QStringLiteral("live heap grew by %1 bytes over 300 openings of each dialog").arg(after - before)));
+        QVERIFY2(
+            after <= before + allowedGrowth(),
+            qPrintable(
+                QStringLiteral("live heap grew by %1 bytes over 300 openings of each dialog").arg(after - before)));
         // A hundred Applies later the window still draws.
         QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
         QCOMPARE(status(), QStringLiteral("Graph(s) Complete, READY..."));

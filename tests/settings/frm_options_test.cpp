@@ -164,17 +164,14 @@ void FrmOptionsTest::layout()
     QStringList tabOrder;
     for (QWidget *w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
         tabOrder << w->objectName();
-    QCOMPARE(tabOrder, QStringList({"Frame1", "Option1(3)", "Option1(1)", "Option1(2)",
-                                    "Command2", "Command1"}));
+    QCOMPARE(tabOrder, QStringList({"Frame1", "Option1(3)", "Option1(1)", "Option1(2)", "Command2", "Command1"}));
 }
 
 void FrmOptionsTest::openingSelectsTheStoredChoice_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("option");
-    const auto stored = [](const QByteArray &value) {
-        return "[GRAPH DRAWING]\nAccuracy=" + value + "\n";
-    };
+    const auto stored = [](const QByteArray &value) { return "[GRAPH DRAWING]\nAccuracy=" + value + "\n"; };
     QTest::newRow("no file") << kNoFile << 3;
     QTest::newRow("no key") << QByteArray("[GRAPH DRAWING]\nSpeed=1\n") << 3;
     QTest::newRow("1") << stored("1") << 1;
@@ -222,8 +219,7 @@ void FrmOptionsTest::applyWritesAndChangesTheStepAtOnce()
     });
 
     QCOMPARE(selected, QList<int>{1});
-    QCOMPARE(fileBytes(settingsFile()),
-             QByteArray("; mine\n[Other]\nx=1\n[GRAPH DRAWING]\nAccuracy=1\n"));
+    QCOMPARE(fileBytes(settingsFile()), QByteArray("; mine\n[Other]\nx=1\n[GRAPH DRAWING]\nAccuracy=1\n"));
     QCOMPARE(step_.raw(), 1000);
     QCOMPARE(updateCalls_, 1);
     frmOptions *dialog = frmOptions::instance();
@@ -247,9 +243,8 @@ void FrmOptionsTest::applyStoresTheSelectedChoice()
     QFETCH(QByteArray, written);
     storeFile(settingsFile(), "[GRAPH DRAWING]\r\nAccuracy=" + stored + "\r\n");
 
-    openAndAnswer([](frmOptions &dialog) {
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Command2"), Qt::LeftButton);
-    });
+    openAndAnswer(
+        [](frmOptions &dialog) { QTest::mouseClick(dialog.findChild<QPushButton *>("Command2"), Qt::LeftButton); });
 
     QCOMPARE(fileBytes(settingsFile()), "[GRAPH DRAWING]\r\nAccuracy=" + written + "\r\n");
     QCOMPARE(updateCalls_, 1);

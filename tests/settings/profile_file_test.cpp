@@ -99,16 +99,14 @@ TEST(ProfileFileReadWrite, LinesOfAnyLength)
     const TestFolder folder;
     const std::string junk(8 << 20, 'j');
     const std::string longValue = "123" + std::string(4 << 20, 'x');
-    writeBytes(folder / "kurvo.ini",
-               junk + "\n[GRAPH DRAWING]\nAccuracy = " + longValue + "  \n[Other]\nk=v\n");
+    writeBytes(folder / "kurvo.ini", junk + "\n[GRAPH DRAWING]\nAccuracy = " + longValue + "  \n[Other]\nk=v\n");
 
     const std::string value = readAccuracy(folder / "kurvo.ini");
     EXPECT_TRUE(value.starts_with("123x"));
     EXPECT_TRUE(longValue.starts_with(value));
 
     ASSERT_TRUE(writeProfileString(folder / "kurvo.ini", kSection, kKey, "1"));
-    EXPECT_EQ(readBytes(folder / "kurvo.ini"),
-              junk + "\n[GRAPH DRAWING]\nAccuracy = 1  \n[Other]\nk=v\n");
+    EXPECT_EQ(readBytes(folder / "kurvo.ini"), junk + "\n[GRAPH DRAWING]\nAccuracy = 1  \n[Other]\nk=v\n");
 }
 
 TEST(ProfileFileWrite, ChangesOnlyTheKeysLine)
@@ -124,22 +122,17 @@ TEST(ProfileFileWrite, ChangesOnlyTheKeysLine)
         {"replaces the value in place",
          "; Kurvo\r\n[Other]\r\nx = 1\r\n\r\n[graph drawing]\r\n  accuracy = \"2\"  \r\nSpeed=9\r\n",
          "; Kurvo\r\n[Other]\r\nx = 1\r\n\r\n[graph drawing]\r\n  accuracy = 1  \r\nSpeed=9\r\n"},
-        {"fills an empty value", "[GRAPH DRAWING]\nAccuracy=  \nSpeed=9\n",
-         "[GRAPH DRAWING]\nAccuracy=1  \nSpeed=9\n"},
+        {"fills an empty value", "[GRAPH DRAWING]\nAccuracy=  \nSpeed=9\n", "[GRAPH DRAWING]\nAccuracy=1  \nSpeed=9\n"},
         {"the same value again", "[GRAPH DRAWING]\nAccuracy=1\n", "[GRAPH DRAWING]\nAccuracy=1\n"},
         {"only the first key", "[GRAPH DRAWING]\nAccuracy=2\nAccuracy=3\n",
          "[GRAPH DRAWING]\nAccuracy=1\nAccuracy=3\n"},
-        {"adds the key after the section's last line",
-         "[GRAPH DRAWING]\nSpeed=9\n; end\n\n[Other]\nAccuracy=2\n",
+        {"adds the key after the section's last line", "[GRAPH DRAWING]\nSpeed=9\n; end\n\n[Other]\nAccuracy=2\n",
          "[GRAPH DRAWING]\nSpeed=9\n; end\nAccuracy=1\n\n[Other]\nAccuracy=2\n"},
         {"adds the key to a last line without line feed", "[GRAPH DRAWING]\nSpeed=9",
          "[GRAPH DRAWING]\nSpeed=9\nAccuracy=1\n"},
-        {"adds the key with the file's CR LF", "[GRAPH DRAWING]\r\n",
-         "[GRAPH DRAWING]\r\nAccuracy=1\r\n"},
-        {"adds the section at the end", "[Other]\r\nx=1",
-         "[Other]\r\nx=1\r\n[GRAPH DRAWING]\r\nAccuracy=1\r\n"},
-        {"adds the section after a blank line", "[Other]\nx=1\n\n",
-         "[Other]\nx=1\n\n[GRAPH DRAWING]\nAccuracy=1\n"},
+        {"adds the key with the file's CR LF", "[GRAPH DRAWING]\r\n", "[GRAPH DRAWING]\r\nAccuracy=1\r\n"},
+        {"adds the section at the end", "[Other]\r\nx=1", "[Other]\r\nx=1\r\n[GRAPH DRAWING]\r\nAccuracy=1\r\n"},
+        {"adds the section after a blank line", "[Other]\nx=1\n\n", "[Other]\nx=1\n\n[GRAPH DRAWING]\nAccuracy=1\n"},
         {"keeps a byte-order mark", "\xEF\xBB\xBF[GRAPH DRAWING]\nAccuracy=3\n",
          "\xEF\xBB\xBF[GRAPH DRAWING]\nAccuracy=1\n"},
     };
@@ -214,8 +207,8 @@ TEST(ProfileFileWrite, AReadOnlyFolderLeavesTheOldFile)
     const TestFolder folder;
     const std::string old = "[GRAPH DRAWING]\nAccuracy=2\n";
     writeBytes(folder / "kurvo.ini", old);
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read
-                                                    | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (access(folder.path().c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user may write to read-only folders";
 

@@ -54,15 +54,16 @@ TEST_F(SettingsFileTest, ReadIniKeepsAtMost19Characters)
     const Case cases[] = {
         {"1234567890123456789", "1234567890123456789"},
         {"12345678901234567890123", "1234567890123456789"},
-        {"1\0" "2"s, "1"},
+        {"1\0"
+         "2"s,
+         "1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         writeBytes(settingsFile(), "[GRAPH DRAWING]\nAccuracy=" + c.stored + "\n");
         EXPECT_EQ(Read_Ini("kurvo.ini", "GRAPH DRAWING", "Accuracy", "3"), c.expected);
     }
-    EXPECT_EQ(Read_Ini("kurvo.ini", "GRAPH DRAWING", "Speed", "abcdefghijklmnopqrstuvwxyz"),
-              "abcdefghijklmnopqrs");
+    EXPECT_EQ(Read_Ini("kurvo.ini", "GRAPH DRAWING", "Speed", "abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnopqrs");
 }
 
 TEST_F(SettingsFileTest, WriteIniStoresInTheConfigurationFolder)
@@ -108,9 +109,7 @@ TEST_F(SettingsFileTest, AccuracyBecomesTheSamplingStep)
         std::int64_t stepBefore;
         std::int64_t stepAfter;
     };
-    const auto stored = [](const std::string &value) {
-        return "[GRAPH DRAWING]\nAccuracy=" + value + "\n";
-    };
+    const auto stored = [](const std::string &value) { return "[GRAPH DRAWING]\nAccuracy=" + value + "\n"; };
     const Case cases[] = {
         {"no file", std::nullopt, 0, 10},
         {"no key", "[GRAPH DRAWING]\nSpeed=1\n", 1000, 10},
@@ -145,10 +144,9 @@ TEST(AccuracyOption, SelectsTheStoredOptionOrTheSlowOne)
         int option;
     };
     const Case cases[] = {
-        {"1", ".", 1},    {"2", ".", 2},   {"3", ".", 3},     {"02", ".", 2},
-        {"2.5", ".", 2},  {"1.5", ".", 2}, {"2,0", ",", 2},   {" 1 ", ".", 1},
-        {"3.5", ".", 3},  {"0", ".", 3},   {"4", ".", 3},     {"-1", ".", 3},
-        {"", ".", 3},     {"abc", ".", 3}, {"2.0", ",", 3},   {"40000", ".", 3},
+        {"1", ".", 1},   {"2", ".", 2},   {"3", ".", 3},   {"02", ".", 2},    {"2.5", ".", 2}, {"1.5", ".", 2},
+        {"2,0", ",", 2}, {" 1 ", ".", 1}, {"3.5", ".", 3}, {"0", ".", 3},     {"4", ".", 3},   {"-1", ".", 3},
+        {"", ".", 3},    {"abc", ".", 3}, {"2.0", ",", 3}, {"40000", ".", 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " with " + c.separator);

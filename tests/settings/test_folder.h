@@ -17,14 +17,14 @@ public:
     {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path()
-                / ("kurvo-settings-" + std::to_string(random()) + std::to_string(random()));
+            / ("kurvo-settings-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
     ~TestFolder()
     {
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TestFolder(const TestFolder &) = delete;

@@ -17,14 +17,16 @@ class UiTest : public QObject {
 private slots:
     void fatalReportIsComposedPieceByPiece()
     {
-        const QString expected = QStringLiteral(
-            "Fatal Error in Kurvo. Please re-install Kurvo or alternatively, you may send an e-mail to Quillon, at ")
+        const QString expected =
+            QStringLiteral("Fatal Error in Kurvo. Please re-install Kurvo or alternatively, you may send an e-mail to "
+                           "Quillon, at ")
             + kMaintainerContact
-            + QStringLiteral(". Please include full details of the error; the error code (below), your product version "
-                             "(below) and error message (below), and if possible, how to replicate it. (It would be very "
-                             "advisable to write the below details down, before hitting OK, as you may not be able to "
-                             "easily replicate the error.)\r\rError Code: L\r\rProduct Version: 1.0.0\r\rError Message: "
-                             "\r\rOverflow\r\r");
+            + QStringLiteral(
+                ". Please include full details of the error; the error code (below), your product version "
+                "(below) and error message (below), and if possible, how to replicate it. (It would be very "
+                "advisable to write the below details down, before hitting OK, as you may not be able to "
+                "easily replicate the error.)\r\rError Code: L\r\rProduct Version: 1.0.0\r\rError Message: "
+                "\r\rOverflow\r\r");
         QCOMPARE(composeFatalReport(QChar('L'), QStringLiteral("Overflow")), expected);
         QVERIFY(!expected.contains(QChar('\n')));
     }
@@ -35,16 +37,18 @@ private slots:
         setFatalReportHandler([&](const QString &m) { reports << m; });
         bool laterStepRan = false;
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded('C', [&] {
-            throw kurvo::Failure("Type mismatch");
-            laterStepRan = true;
-        }));
+                                     throw kurvo::Failure("Type mismatch");
+                                     laterStepRan = true;
+                                 }));
         QVERIFY(!laterStepRan);
         QCOMPARE(reports.size(), 1);
-        QVERIFY(reports[0].contains(QStringLiteral("Error Code: C\r\rProduct Version: 1.0.0\r\rError Message: \r\rType mismatch\r\r")));
+        QVERIFY(reports[0].contains(
+            QStringLiteral("Error Code: C\r\rProduct Version: 1.0.0\r\rError Message: \r\rType mismatch\r\r")));
 
         // An inner guard reports under its own code; the outer one does not report again.
         reports.clear();
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded('O', [&] { guarded('L', [] { throw std::runtime_error("x"); }); }));
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded,
+                                 guarded('O', [&] { guarded('L', [] { throw std::runtime_error("x"); }); }));
         QCOMPARE(reports.size(), 1);
         QVERIFY(reports[0].contains(QStringLiteral("Error Code: L")));
         setFatalReportHandler(nullptr);
@@ -53,7 +57,10 @@ private slots:
     void skippedStepsGoOnWithTheNext()
     {
         int steps = 0;
-        skipOnFailure([&] { ++steps; throw kurvo::Failure("Overflow"); });
+        skipOnFailure([&] {
+            ++steps;
+            throw kurvo::Failure("Overflow");
+        });
         skipOnFailure([&] { ++steps; });
         QCOMPARE(steps, 2);
         // A failing test counts as passed.
