@@ -5,6 +5,7 @@
 #include "eval/value_text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kurvo::eval {
 
@@ -35,6 +36,14 @@ std::int64_t wholeNumberIn(const Value &value, std::int64_t low, std::int64_t hi
 std::int32_t wholeNumberOf(const Value &value, std::string_view decimalSeparator)
 {
     return static_cast<std::int32_t>(wholeNumberIn(value, INT32_MIN, INT32_MAX, decimalSeparator));
+}
+
+bool truthOf(const Value &value, std::string_view decimalSeparator)
+{
+    if (value.isString())
+        if (const std::optional<bool> named = booleanText(value.asString()))
+            return *named;
+    return numberOf(value, decimalSeparator) != 0.0;
 }
 
 Value finiteDouble(double value)

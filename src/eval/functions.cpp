@@ -168,9 +168,9 @@ Value radixText(const Value &v, int radix, std::string_view separator)
     switch (v.type()) {
     case ValueType::Null: return Value::null();
     case ValueType::Empty: bits = 0; break;
-    case ValueType::Boolean:
     case ValueType::Integer: bits = static_cast<std::uint16_t>(v.asInteger()); break;
     case ValueType::Byte: bits = v.asByte(); break;
+    case ValueType::Boolean:
     case ValueType::Long: bits = static_cast<std::uint32_t>(v.asLong()); break;
     default: bits = static_cast<std::uint32_t>(wholeNumberOf(v, separator)); break;
     }
@@ -275,8 +275,12 @@ Value callFunction(Function id, const Value *arguments, std::size_t count, CallC
     case Function::CBool:
         if (v.type() == ValueType::Boolean)
             return v;
-        return Value::fromBoolean(numberOf(v, separator) != 0.0);
-    case Function::CByte: return Value::fromByte(static_cast<std::uint8_t>(wholeNumberIn(v, 0, UINT8_MAX, separator)));
+        return Value::fromBoolean(truthOf(v, separator));
+    case Function::CByte:
+        // True is -1, whose low byte is 255.
+        if (v.type() == ValueType::Boolean)
+            return Value::fromByte(static_cast<std::uint8_t>(v.asLong()));
+        return Value::fromByte(static_cast<std::uint8_t>(wholeNumberIn(v, 0, UINT8_MAX, separator)));
     case Function::CInt:
         return Value::fromInteger(static_cast<std::int16_t>(wholeNumberIn(v, INT16_MIN, INT16_MAX, separator)));
     case Function::CLng: return Value::fromLong(wholeNumberOf(v, separator));

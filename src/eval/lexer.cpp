@@ -153,10 +153,13 @@ Token Lexer::next()
     case '&':
         if ((following == 'H' || following == 'h') && pos_ + 2 < source_.size()
             && radixNumber(source_.substr(pos_ + 2, 1), 16, false))
-            return radixLiteral(start, 16);
+            return radixLiteral(start, 16, 2);
         if ((following == 'O' || following == 'o') && pos_ + 2 < source_.size()
             && radixNumber(source_.substr(pos_ + 2, 1), 8, false))
-            return radixLiteral(start, 8);
+            return radixLiteral(start, 8, 2);
+        // "&17" is octal as "&O17" is: a concatenation needs a blank before a digit.
+        if (following >= '0' && following <= '7')
+            return radixLiteral(start, 8, 1);
         return single(TokenKind::Ampersand);
     case '=':
         if (following == '<')
@@ -243,12 +246,13 @@ Token Lexer::number(std::size_t start)
     return token;
 }
 
-Token Lexer::radixLiteral(std::size_t start, int radix)
+Token Lexer::radixLiteral(std::size_t start, int radix, std::size_t prefixLength)
 {
-    pos_ = start + 2;
+    const std::size_t first = start + prefixLength;
+    pos_ = first;
     while (pos_ < source_.size() && isNameChar(source_[pos_]) && radixNumber(source_.substr(pos_, 1), radix, false))
         ++pos_;
-    const std::string_view digits = source_.substr(start + 2, pos_ - start - 2);
+    const std::string_view digits = source_.substr(first, pos_ - first);
     const bool forceLong = pos_ < source_.size() && source_[pos_] == '&';
     if (forceLong)
         ++pos_;

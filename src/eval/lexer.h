@@ -66,7 +66,8 @@ public:
 private:
     Token lineBreak(std::size_t offset);
     Token number(std::size_t start);
-    Token radixLiteral(std::size_t start, int radix);
+    // "&H1F", "&O17" or "&17": the digits start prefixLength characters after the "&".
+    Token radixLiteral(std::size_t start, int radix, std::size_t prefixLength);
     Token string(std::size_t start);
     Token name(std::size_t start);
     Token bracketedName(std::size_t start);

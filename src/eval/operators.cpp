@@ -6,6 +6,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace kurvo::eval {
@@ -92,6 +94,16 @@ Value arithmetic(BinaryOp op, const Value &left, const Value &right, std::string
     return finiteDouble(r);
 }
 
+// A Single divided by, or dividing, a Single, Integer, Byte or Boolean gives a Single.
+bool givesSingleQuotient(ValueType left, ValueType right)
+{
+    auto small = [](ValueType type) {
+        return type == ValueType::Single || type == ValueType::Integer || type == ValueType::Byte
+            || type == ValueType::Boolean;
+    };
+    return (left == ValueType::Single || right == ValueType::Single) && small(left) && small(right);
+}
+
 Value divide(const Value &left, const Value &right, std::string_view separator)
 {
     if (left.isNull() || right.isNull())
@@ -100,7 +112,10 @@ Value divide(const Value &left, const Value &right, std::string_view separator)
     const double b = numberOf(right, separator);
     if (b == 0.0)
         throw EvalFailure{a == 0.0 ? ErrorCode::Overflow : ErrorCode::DivisionByZero};
-    return finiteDouble(a / b);
+    const double r = a / b;
+    if (givesSingleQuotient(left.type(), right.type()) && std::fabs(r) <= FLT_MAX)
+        return Value::fromSingle(static_cast<float>(r));
+    return finiteDouble(r);
 }
 
 bool isSmallWhole(const Value &value)
@@ -123,6 +138,8 @@ Value wholeDivision(BinaryOp op, const Value &left, const Value &right, std::str
     if (b == 0)
         throw EvalFailure{ErrorCode::DivisionByZero};
     const std::int64_t r = op == BinaryOp::IntDivide ? a / b : a % b;
+    if (left.type() == ValueType::Byte && right.type() == ValueType::Byte)
+        return Value::fromByte(static_cast<std::uint8_t>(r));
     if (isSmallWhole(left) && isSmallWhole(right))
         return widened(r, ValueType::Integer);
     if (r > INT32_MAX)
@@ -152,21 +169,68 @@ Value concatenate(const Value &left, const Value &right, std::string_view separa
                   right.isNull() ? std::string() : valueToText(right, separator));
 }
 
-// An operand of Not And Or Xor Eqv Imp as a whole number, with the type it brings.
-struct LogicalOperand {
-    ValueType type;
-    std::int32_t bits;
+// The subtypes an operand of Not And Or Xor Eqv Imp may have, in the order of the tables.
+enum class LogicalKind : std::uint8_t { Empty, Null, Boolean, Byte, Integer, Long, Single, Double, Text };
+
+LogicalKind logicalKind(ValueType type)
+{
+    switch (type) {
+    case ValueType::Empty: return LogicalKind::Empty;
+    case ValueType::Null: return LogicalKind::Null;
+    case ValueType::Boolean: return LogicalKind::Boolean;
+    case ValueType::Byte: return LogicalKind::Byte;
+    case ValueType::Integer: return LogicalKind::Integer;
+    case ValueType::Long: return LogicalKind::Long;
+    case ValueType::Single: return LogicalKind::Single;
+    case ValueType::Double: return LogicalKind::Double;
+    case ValueType::String: return LogicalKind::Text;
+    default: throw EvalFailure{ErrorCode::VariableUndefined};
+    }
+}
+
+constexpr ValueType Nu = ValueType::Null;
+constexpr ValueType Bo = ValueType::Boolean;
+constexpr ValueType By = ValueType::Byte;
+constexpr ValueType In = ValueType::Integer;
+constexpr ValueType Lo = ValueType::Long;
+
+// The subtype of And Or Xor Eqv Imp for each pair of operand subtypes (row: left,
+// column: right), in LogicalKind order. Empty enters as the Long 0, Single and Double as
+// Longs, text as the Boolean it reads as. With one Null operand this is the subtype of
+// the result where the other operand decides it; otherwise the result is Null.
+constexpr ValueType kBinaryLogicalType[9][9] = {
+    //  Empty Null Bool Byte Int Long Sng Dbl Text
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Empty
+    {Lo, Nu, Bo, By, In, Lo, Lo, Lo, Bo}, // Null
+    {Lo, Bo, Bo, In, In, Lo, Lo, Lo, Bo}, // Boolean
+    {Lo, By, In, By, In, Lo, Lo, Lo, In}, // Byte
+    {Lo, In, In, In, In, Lo, Lo, Lo, In}, // Integer
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Long
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Single
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Double
+    {Lo, Bo, Bo, In, In, Lo, Lo, Lo, Bo}, // Text
 };
 
-LogicalOperand logicalOperand(const Value &value, std::string_view separator)
+// The subtype of Not for each operand subtype. Text that is a number gives a Long; the
+// texts "True" and "False" give a Boolean.
+constexpr ValueType kNotType[9] = {Lo, Nu, Bo, By, In, Lo, Lo, Lo, Lo};
+
+std::size_t index(LogicalKind kind)
+{
+    return static_cast<std::size_t>(kind);
+}
+
+// The bits an operand brings into And Or Xor Eqv Imp: text counts as its Boolean.
+std::int32_t logicalBits(const Value &value, std::string_view separator)
 {
     switch (value.type()) {
-    case ValueType::Empty: return {ValueType::Integer, 0};
+    case ValueType::Empty: return 0;
     case ValueType::Boolean:
     case ValueType::Byte:
     case ValueType::Integer:
-    case ValueType::Long: return {value.type(), value.asLong()};
-    default: return {ValueType::Long, wholeNumberOf(value, separator)};
+    case ValueType::Long: return value.asLong();
+    case ValueType::String: return truthOf(value, separator) ? -1 : 0;
+    default: return wholeNumberOf(value, separator);
     }
 }
 
@@ -180,7 +244,7 @@ Value logicalValue(ValueType type, std::int32_t bits)
     }
 }
 
-std::int32_t logicalBits(BinaryOp op, std::int32_t a, std::int32_t b)
+std::int32_t combinedBits(BinaryOp op, std::int32_t a, std::int32_t b)
 {
     switch (op) {
     case BinaryOp::And: return a & b;
@@ -192,25 +256,29 @@ std::int32_t logicalBits(BinaryOp op, std::int32_t a, std::int32_t b)
 }
 
 // Null is an unknown bit pattern: a result is known only where the other operand
-// decides every bit.
-Value logicalWithNull(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
+// decides it (as the OLE Automation operators have it: 0 And Null is 0, n Or Null is n
+// for any n but 0, n Imp Null is Not n unless that is 0, Null Imp n is n unless n is 0).
+// A Byte Imp Null is always Not of the Byte.
+Value logicalWithNull(BinaryOp op, const Value &left, const Value &right, ValueType type, std::string_view separator)
 {
     if (left.isNull() && right.isNull())
         return Value::null();
     const bool nullOnLeft = left.isNull();
-    const LogicalOperand other = logicalOperand(nullOnLeft ? right : left, separator);
+    const std::int32_t bits = logicalBits(nullOnLeft ? right : left, separator);
     switch (op) {
     case BinaryOp::And:
-        if (other.bits == 0)
-            return logicalValue(other.type, 0);
+        if (bits == 0)
+            return logicalValue(type, 0);
         break;
     case BinaryOp::Or:
-        if (other.bits == -1)
-            return logicalValue(other.type, -1);
+        if (bits != 0)
+            return logicalValue(type, bits);
         break;
     case BinaryOp::Imp:
-        if ((nullOnLeft && other.bits == -1) || (!nullOnLeft && other.bits == 0))
-            return logicalValue(other.type, -1);
+        if (nullOnLeft && bits != 0)
+            return logicalValue(type, bits);
+        if (!nullOnLeft && (~bits != 0 || type == ValueType::Byte))
+            return logicalValue(type, ~bits);
         break;
     default: break;
     }
@@ -219,18 +287,11 @@ Value logicalWithNull(BinaryOp op, const Value &left, const Value &right, std::s
 
 Value logical(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
 {
+    const ValueType type = kBinaryLogicalType[index(logicalKind(left.type()))][index(logicalKind(right.type()))];
     if (left.isNull() || right.isNull())
-        return logicalWithNull(op, left, right, separator);
-    const LogicalOperand a = logicalOperand(left, separator);
-    const LogicalOperand b = logicalOperand(right, separator);
-    ValueType type = ValueType::Long;
-    if (a.type == ValueType::Boolean && b.type == ValueType::Boolean)
-        type = ValueType::Boolean;
-    else if (a.type == ValueType::Byte && b.type == ValueType::Byte)
-        type = ValueType::Byte;
-    else if (a.type != ValueType::Long && b.type != ValueType::Long)
-        type = ValueType::Integer;
-    return logicalValue(type, logicalBits(op, a.bits, b.bits));
+        return logicalWithNull(op, left, right, type, separator);
+    const std::int32_t a = logicalBits(left, separator);
+    return logicalValue(type, combinedBits(op, a, logicalBits(right, separator)));
 }
 
 int order(double a, double b)
@@ -275,8 +336,11 @@ Value logicalNot(const Value &operand, std::string_view separator)
 {
     if (operand.isNull())
         return Value::null();
-    const LogicalOperand a = logicalOperand(operand, separator);
-    return logicalValue(a.type, ~a.bits);
+    if (operand.isString())
+        if (const std::optional<bool> named = booleanText(operand.asString()))
+            return Value::fromBoolean(!*named);
+    const std::int32_t bits = operand.isString() ? wholeNumberOf(operand, separator) : logicalBits(operand, separator);
+    return logicalValue(kNotType[index(logicalKind(operand.type()))], ~bits);
 }
 
 Value binary(BinaryOp op, const Value &left, const Value &right, std::string_view separator)

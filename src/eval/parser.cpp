@@ -262,7 +262,7 @@ private:
     Operand expression(int maxLevel)
     {
         enter();
-        Operand left = prefixed(maxLevel);
+        Operand left = prefixed();
         for (;;) {
             const int level = binaryLevel(token_.kind);
             if (level == 0 || level > maxLevel)
@@ -277,9 +277,11 @@ private:
         return left;
     }
 
-    Operand prefixed(int maxLevel)
+    // An operand, or Not and its operand. Not may start any operand, also the right one
+    // of a comparison or of & + *; it takes everything up to its own level to its right.
+    Operand prefixed()
     {
-        if (maxLevel < kNotLevel || token_.kind != TokenKind::Not)
+        if (token_.kind != TokenKind::Not)
             return unary();
         const std::uint32_t at = offset();
         enter();
@@ -308,8 +310,11 @@ private:
             if (!isConstant(operand) || !fold(operand.start, [&] { return negate(constantAt(operand.start), "."); }))
                 emit(Op::Negate, *at);
         depth_ = outer;
-        if (signed_)
+        // A signed literal is an expression, not a literal, to a comparison with text.
+        if (signed_) {
+            operand.numberLiteral = false;
             operand.stringLiteral = false;
+        }
         return operand;
     }
 

@@ -102,9 +102,25 @@ std::optional<Value> radixNumber(std::string_view digits, int radix, bool forceL
     }
     if (digits.empty())
         return std::nullopt;
-    if (number <= 0xFFFF && !forceLong)
-        return Value::fromInteger(static_cast<std::int16_t>(static_cast<std::uint16_t>(number)));
-    return Value::fromLong(static_cast<std::int32_t>(static_cast<std::uint32_t>(number)));
+    const std::int32_t value = number <= 0xFFFF && !forceLong
+        ? static_cast<std::int16_t>(static_cast<std::uint16_t>(number))
+        : static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+    if (value >= -32767 && value <= 32767)
+        return Value::fromInteger(static_cast<std::int16_t>(value));
+    return Value::fromLong(value);
+}
+
+std::optional<bool> booleanText(std::string_view text)
+{
+    auto named = [&](std::string_view word) {
+        return std::equal(text.begin(), text.end(), word.begin(), word.end(),
+                          [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
+    };
+    if (named("TRUE") || named("#TRUE#"))
+        return true;
+    if (named("FALSE") || named("#FALSE#"))
+        return false;
+    return std::nullopt;
 }
 
 namespace {

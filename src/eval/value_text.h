@@ -16,10 +16,14 @@ std::string formatFloating(double value, int significantDigits, std::string_view
 // CStr's text of any value but Null (Empty is "").
 std::string valueToText(const Value &value, std::string_view decimalSeparator);
 
-// The value of the digits of an "&H" or "&O" number: a 16-bit pattern (Integer) up to
-// FFFF unless forced to 32 bits, else a 32-bit pattern (Long). Empty beyond 32 bits or
-// when a character is no digit of the radix.
+// The value of the digits of an "&H" or "&O" number: a signed 16-bit pattern up to FFFF
+// unless forced to 32 bits, else a signed 32-bit pattern. The number is an Integer when
+// that value lies in -32767 to 32767, else a Long (so -32768 is a Long). Empty beyond 32
+// bits or when a character is no digit of the radix.
 std::optional<Value> radixNumber(std::string_view digits, int radix, bool forceLong);
+
+// The Boolean a text names: "True" or "False" in any case, also "#TRUE#" and "#FALSE#".
+std::optional<bool> booleanText(std::string_view text);
 
 struct NumberReading {
     enum class Status { Number, NotNumber, OutOfRange };

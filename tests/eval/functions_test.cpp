@@ -88,7 +88,6 @@ TEST(Functions, ConversionsRoundHalvesToEvenAndCheckTheirRange)
         {"CBool(0)", "Boolean False"},
         {"CBool(\"0.5\")", "Boolean True"},
         {"CBool(Empty)", "Boolean False"},
-        {"CBool(\"True\")", "Error 13"},
         {"CByte(255.5)", "Error 6"},
         {"CByte(254.5)", "Byte 254"},
         {"CByte(-0.5)", "Byte 0"},
@@ -122,7 +121,6 @@ TEST(Functions, HexAndOctWriteBitPatterns)
         {"Hex(-1)", "String FFFF"},
         {"Hex(-1.0)", "String FFFFFFFF"},
         {"Hex(65536)", "String 10000"},
-        {"Hex(True)", "String FFFF"},
         {"Hex(CByte(255))", "String FF"},
         {"Hex(Empty)", "String 0"},
         {"Hex(2.5)", "String 2"},
@@ -190,6 +188,34 @@ TEST(Functions, RndFollowsTheVBScriptGenerator)
     const std::string seeded = evaluated(engine, "Rnd(-1)");
     EXPECT_EQ(evaluated(engine, "Rnd(-1)"), seeded);
     EXPECT_EQ(evaluated(engine, "Rnd(Null)"), "Error 94");
+}
+
+TEST(Functions, CBoolReadsTheNamesOfTheBooleans)
+{
+    expectAll({
+        {"CBool(\"true\")", "Boolean True"},
+        {"CBool(\"False\")", "Boolean False"},
+        {"CBool(\"TRUE\")", "Boolean True"},
+        {"CBool(\"#TRUE#\")", "Boolean True"},
+        {"CBool(\"#false#\")", "Boolean False"},
+        {"CBool(\"-1\")", "Boolean True"},
+        {"CBool(\"Truth\")", "Error 13"},
+        {"CBool(\"\")", "Error 13"},
+        {"CInt(\"True\")", "Error 13"},
+        {"CByte(\"#TRUE#\")", "Error 13"},
+    });
+}
+
+TEST(Functions, BooleansTakeTheirBitsIntoCByteHexAndOct)
+{
+    expectAll({
+        {"CByte(True)", "Byte 255"},
+        {"CByte(False)", "Byte 0"},
+        {"Hex(True)", "String FFFFFFFF"},
+        {"Hex(False)", "String 0"},
+        {"Oct(True)", "String 37777777777"},
+        {"Hex(CInt(-1))", "String FFFF"},
+    });
 }
 
 } // namespace

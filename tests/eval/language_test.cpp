@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kurvo::eval::test {
 namespace {
 
@@ -66,15 +68,6 @@ TEST(Language, NumberLiterals)
         {"10.", "Double 10"},
         {"1e-400", "Double 0"},
         {"-32768", "Long -32768"},
-        {"&H1F", "Integer 31"},
-        {"&hff", "Integer 255"},
-        {"&HFFFF", "Integer -1"},
-        {"&H8000", "Integer -32768"},
-        {"&H10000", "Long 65536"},
-        {"&HFFFF&", "Long 65535"},
-        {"&HFFFFFFFF", "Long -1"},
-        {"&O17", "Integer 15"},
-        {"&O177777", "Integer -1"},
         {"\"say \"\"hi\"\"\"", "String say \"hi\""},
         {"\"\"", "String "},
     });
@@ -99,7 +92,6 @@ TEST(Language, ArithmeticWidensTheSubtype)
         {"1E308 * 10", "Error 6"},
         {"-1E308 - 1E308", "Error 6"},
         {"7 / 2", "Double 3.5"},
-        {"CSng(1) / 4", "Double 0.25"},
         {"-CByte(5)", "Integer -5"},
         {"-True", "Integer 1"},
         {"-CInt(-32768)", "Long 32768"},
@@ -185,8 +177,6 @@ TEST(Language, LogicOnBooleansNumbersAndNull)
         {"Not CByte(0)", "Byte 255"},
         {"Not 1.5", "Long -3"},
         {"Not 2.5", "Long -3"},
-        {"Not Empty", "Integer -1"},
-        {"Not \"1\"", "Long -2"},
         {"3000000000 And 1", "Error 6"},
         {"Not \"x\"", "Error 13"},
         {"Not Null", "Null"},
@@ -269,7 +259,6 @@ TEST(Language, WholeNumberDivisionAndModulo)
         {"2.5 \\ 1", "Long 2"},
         {"3.5 \\ 1", "Long 4"},
         {"7.5 Mod 2", "Long 0"},
-        {"CByte(7) \\ CByte(2)", "Integer 3"},
         {"True \\ 1", "Integer -1"},
         {"Empty \\ 1", "Integer 0"},
         {"70000 \\ 2", "Long 35000"},
@@ -295,6 +284,231 @@ TEST(Language, PowerAndDivision)
         {"1 / Empty", "Error 11"},
         {"0 / 0", "Error 6"},
         {"1E308 / 1E-308", "Error 6"},
+    });
+}
+
+// The value comes first (16 bits up to FFFF, else or with a trailing & 32 bits), then the
+// type: Integer from -32767 to 32767, else Long.
+TEST(Language, RadixLiteralsTakeTheSmallestTypeThatHoldsTheirValue)
+{
+    expectAll({
+        {"&H1F", "Integer 31"},
+        {"&hff", "Integer 255"},
+        {"&H10&", "Integer 16"},
+        {"&HFF&", "Integer 255"},
+        {"&H7FFF&", "Integer 32767"},
+        {"&HFFFF", "Integer -1"},
+        {"&HFFFF&", "Long 65535"},
+        {"&HFFFFFFFF", "Integer -1"},
+        {"&HFFFFFFFF&", "Integer -1"},
+        {"&H8000", "Long -32768"},
+        {"&H8001", "Integer -32767"},
+        {"&HFFFF8000", "Long -32768"},
+        {"&H8000&", "Long 32768"},
+        {"&H10000", "Long 65536"},
+        {"&H7FFFFFFF", "Long 2147483647"},
+        {"&H80000000", "Long -2147483648"},
+        {"&H000000031", "Integer 49"},
+        {"&O17", "Integer 15"},
+        {"&O177777", "Integer -1"},
+        {"&O100000", "Long -32768"},
+        {"&O37777777777", "Integer -1"},
+    });
+}
+
+TEST(Language, AmpersandFollowedByADigitIsOctal)
+{
+    expectAll({
+        {"&100", "Integer 64"},
+        {"&17", "Integer 15"},
+        {"&0", "Integer 0"},
+        {"&177777", "Integer -1"},
+        {"&177777&", "Long 65535"},
+        {"&100 + 1", "Integer 65"},
+        {"1 &2", "Error 1025"},
+        {"&19", "Error 1025"},
+        {"1 &8", "String 18"},
+        {"1 & 2", "String 12"},
+    });
+}
+
+// Not binds looser than a comparison, yet may start the right operand of any operator;
+// it then takes everything up to comparisons to its right.
+TEST(Language, NotMayStartAnyOperand)
+{
+    expectAll({
+        {"1 <> Not 0 = 0", "Boolean True"},
+        {"0 = Not 1 = 1", "Boolean True"},
+        {"1 > Not 5 > 3", "Boolean True"},
+        {"True = Not False", "Boolean True"},
+        {"2 * Not 1 + 3", "Integer -10"},
+        {"1 + Not 0", "Integer 0"},
+        {"\"a\" & Not 0", "String a-1"},
+        {"2 ^ Not -2", "Double 2"},
+        {"1 = Not 2 And 3", "Integer 0"},
+        {"Not Not 1 = 1", "Boolean True"},
+        {"Not False And False", "Boolean False"},
+        {"1 + Not", "Error 1002"},
+        {"-Not 0", "Error 1002"},
+    });
+}
+
+// The result types of And Or Xor Eqv Imp for every pair of operand subtypes. The
+// operands are not 0, so a Null on one side gives the other side's type (n Or Null is n).
+TEST(Language, LogicalResultTypesForEveryPairOfSubtypes)
+{
+    const char *operands[] = {"Empty", "Null", "True", "CByte(1)", "CInt(2)", "CLng(3)", "CSng(4)", "CDbl(5)", "\"8\""};
+    const char *types[9][9] = {
+        {"Long", "Null", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Null", "Null", "Boolean", "Byte", "Integer", "Long", "Long", "Long", "Boolean"},
+        {"Long", "Boolean", "Boolean", "Integer", "Integer", "Long", "Long", "Long", "Boolean"},
+        {"Long", "Byte", "Integer", "Byte", "Integer", "Long", "Long", "Long", "Integer"},
+        {"Long", "Integer", "Integer", "Integer", "Integer", "Long", "Long", "Long", "Integer"},
+        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Long", "Boolean", "Boolean", "Integer", "Integer", "Long", "Long", "Long", "Boolean"},
+    };
+    Engine engine;
+    for (int left = 0; left < 9; ++left) {
+        for (int right = 0; right < 9; ++right) {
+            const std::string text = std::string("TypeName(") + operands[left] + " Or " + operands[right] + ")";
+            EXPECT_EQ(evaluated(engine, text), std::string("String ") + types[left][right]) << text;
+        }
+    }
+}
+
+TEST(Language, LogicOnEmptyGivesALong)
+{
+    expectAll({
+        {"Empty And Empty", "Long 0"},
+        {"Empty Or CInt(5)", "Long 5"},
+        {"CInt(5) Xor Empty", "Long 5"},
+        {"Empty Eqv Empty", "Long -1"},
+        {"Empty Imp Empty", "Long -1"},
+        {"CInt(5) Imp Empty", "Long -6"},
+        {"True Imp Empty", "Long 0"},
+        {"Empty And False", "Long 0"},
+        {"CByte(3) Or Empty", "Long 3"},
+        {"Empty And Null", "Long 0"},
+        {"Empty Or Null", "Null"},
+        {"Empty Imp Null", "Long -1"},
+        {"Null Imp Empty", "Null"},
+    });
+}
+
+// Null is an unknown bit pattern; the result is known where the other side decides it.
+TEST(Language, LogicWithNullKeepsWhatTheOtherSideDecides)
+{
+    expectAll({
+        {"Null And CInt(0)", "Integer 0"},
+        {"CByte(0) And Null", "Byte 0"},
+        {"Null And 6", "Null"},
+        {"Null Or 6", "Integer 6"},
+        {"Null Or CByte(1)", "Byte 1"},
+        {"Null Or 0", "Null"},
+        {"Null Xor 1", "Null"},
+        {"Null Eqv 0", "Null"},
+        {"5 Imp Null", "Integer -6"},
+        {"2.4 Imp Null", "Long -3"},
+        {"-1 Imp Null", "Null"},
+        {"Null Imp 6", "Integer 6"},
+        {"Null Imp 0", "Null"},
+        {"CByte(0) Imp Null", "Byte 255"},
+        {"CByte(170) Imp Null", "Byte 85"},
+        {"CByte(255) Imp Null", "Byte 0"},
+        {"Null And \"False\"", "Boolean False"},
+        {"Null Or \"True\"", "Boolean True"},
+        {"Null And \"x\"", "Error 13"},
+    });
+}
+
+TEST(Language, NotKeepsTheSubtypeOfWholeNumbers)
+{
+    expectAll({
+        {"Not Empty", "Long -1"},
+        {"Not Null", "Null"},
+        {"Not True", "Boolean False"},
+        {"Not CByte(1)", "Byte 254"},
+        {"Not CInt(1)", "Integer -2"},
+        {"Not CLng(1)", "Long -2"},
+        {"Not CSng(1.5)", "Long -3"},
+        {"Not CDbl(-0.5)", "Long -1"},
+        {"Not \"1\"", "Long -2"},
+        {"Not \" 2.5 \"", "Long -3"},
+        {"Not \"1e10\"", "Error 6"},
+    });
+}
+
+// In And Or Xor Eqv Imp text stands for a Boolean, whatever it says; Not reads numeric
+// text as a number.
+TEST(Language, TextInLogicIsABoolean)
+{
+    expectAll({
+        {"Not \"True\"", "Boolean False"},
+        {"Not \"#FALSE#\"", "Boolean True"},
+        {"\"True\" And 1", "Integer 1"},
+        {"True And \"False\"", "Boolean False"},
+        {"\"tRuE\" Xor \"#false#\"", "Boolean True"},
+        {"\"9\" Or 0", "Integer -1"},
+        {"\"9\" And 12", "Integer 12"},
+        {"\"0\" Or CByte(4)", "Integer 4"},
+        {"\"9\" Or \"0\"", "Boolean True"},
+        {"\"0.4\" Eqv False", "Boolean False"},
+        {"\"9\" Imp CLng(0)", "Long 0"},
+        {"\" True\" And 1", "Error 13"},
+        {"\"abc\" Or 1", "Error 13"},
+        {"\"\" Or 1", "Error 13"},
+        {"\"1e400\" Or 1", "Error 6"},
+        {"\"True\" + 1", "Error 13"},
+    });
+}
+
+// / gives a Double, but a Single over a Single, Integer, Byte or Boolean stays a Single;
+// \ and Mod of two Bytes give a Byte.
+TEST(Language, DivisionTypesOfSmallOperands)
+{
+    expectAll({
+        {"CSng(1) / CSng(3)", "Single 0.3333333"},
+        {"CSng(1) / 4", "Single 0.25"},
+        {"3 / CSng(4)", "Single 0.75"},
+        {"CSng(1) / CByte(8)", "Single 0.125"},
+        {"True / CSng(2)", "Single -0.5"},
+        {"CSng(1) / CLng(4)", "Double 0.25"},
+        {"CSng(1) / 0.5", "Double 2"},
+        {"CSng(1) / \"4\"", "Double 0.25"},
+        {"Empty / CSng(4)", "Double 0"},
+        {"CInt(1) / CInt(4)", "Double 0.25"},
+        {"TypeName(CSng(3E38) / CSng(0.1))", "String Double"},
+        {"CSng(1) / CSng(0)", "Error 11"},
+        {"CByte(7) \\ CByte(2)", "Byte 3"},
+        {"CByte(7) Mod CByte(4)", "Byte 3"},
+        {"CByte(7) \\ 2", "Integer 3"},
+        {"CByte(7) Mod True", "Integer 0"},
+        {"CByte(7) \\ CByte(0)", "Error 11"},
+    });
+}
+
+// Only a bare numeric literal reads the text side as a number; a signed or bracketed
+// literal, or one inside an expression, is an expression.
+TEST(Language, OnlyABareNumberLiteralReadsTextAsANumber)
+{
+    expectAll({
+        {"\"abc\" = 5", "Error 13"},
+        {"\"abc\" = 5.5", "Error 13"},
+        {"\"abc\" = &HFF", "Error 13"},
+        {"\"abc\" = 100000", "Error 13"},
+        {"\"abc\" = -5", "Boolean False"},
+        {"-5 = \"abc\"", "Boolean False"},
+        {"\"abc\" = +5", "Boolean False"},
+        {"\"abc\" = (5)", "Boolean False"},
+        {"\"abc\" = 5 + 0", "Boolean False"},
+        {"\"010\" = (10 * 1)", "Boolean False"},
+        {"\"-5\" = -5", "Boolean True"},
+        {"\"10\" > 9", "Boolean True"},
+        {"CStr(10) > 9", "Boolean True"},
+        {"CStr(10) > -9", "Boolean True"},
+        {"CStr(-10) < -9", "Boolean False"},
     });
 }
 
