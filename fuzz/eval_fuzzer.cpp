@@ -3,7 +3,10 @@
 // Besides crashes it checks that
 //  - an expression evaluated twice gives the same value or the same error (the second
 //    time from the cache), unless it draws random numbers;
-//  - where a program has a Double tier, the tier agrees with the full program.
+//  - where a program has a Double tier, the tier agrees with the full program;
+//  - a hexadecimal or octal literal made from the input has the value and subtype of
+//    its bit pattern (Integer from -32767 to 32767, else Long);
+//  - a text made from the input means the same Boolean to CBool, And and Or.
 #include "eval/engine.h"
 #include "eval/machine.h"
 #include "eval/parser.h"
@@ -103,12 +106,57 @@ void compareTiers(std::string_view text)
     }
 }
 
+// The literal's value read as VBScript does, against what the engine makes of it.
+void checkRadixLiteral(Engine &engine, std::uint32_t pattern, int radix, const char *prefix, bool forced)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, radix == 16 ? "%X" : "%o", pattern);
+    const std::string text = std::string(prefix) + digits + (forced ? "&" : "");
+    const std::int32_t value = pattern <= 0xFFFF && !forced
+        ? static_cast<std::int16_t>(static_cast<std::uint16_t>(pattern))
+        : static_cast<std::int32_t>(pattern);
+    const Value expected = value >= -32767 && value <= 32767 ? Value::fromInteger(static_cast<std::int16_t>(value))
+                                                             : Value::fromLong(value);
+    const Outcome got = evaluate(engine, text);
+    if (!got.value || !got.value->identical(expected))
+        mismatch("a radix literal has the wrong value or subtype", text);
+}
+
+// One literal an input: its digits from the first four bytes, its form from the fifth.
+void checkRadixLiterals(Engine &engine, std::string_view input)
+{
+    std::uint32_t pattern = 0;
+    for (std::size_t i = 0; i < input.size() && i < 4; ++i)
+        pattern = pattern << 8 | static_cast<unsigned char>(input[i]);
+    const unsigned form = input.size() > 4 ? static_cast<unsigned char>(input[4]) : 0;
+    const char *prefixes[] = {"&H", "&O", "&"};
+    checkRadixLiteral(engine, pattern, form % 3 == 0 ? 16 : 8, prefixes[form % 3], form & 4);
+}
+
+// CBool, And and Or read a text as the same Boolean, or fail alike.
+void checkTextAsBoolean(Engine &engine, std::string_view text)
+{
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        return;
+    std::string literal = "\"";
+    for (const char c : text)
+        literal += c == '"' ? std::string("\"\"") : std::string(1, c);
+    literal += '"';
+    const Outcome converted = evaluate(engine, "CBool(" + literal + ")");
+    for (const char *form : {" Or False", " And True"}) {
+        const std::string combined = literal + form;
+        if (!same(evaluate(engine, combined), converted))
+            mismatch("CBool and a logical operator read a text differently", combined);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     Engine engine;
+    checkRadixLiterals(engine, input);
     std::size_t begin = 0;
     for (int calls = 0; begin <= input.size() && calls < 16; ++calls) {
         std::size_t end = input.find('\0', begin);
@@ -141,6 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!drawsRandomNumbers(text) && !same(first, again))
             mismatch("a second evaluation differs", text);
         compareTiers(text);
+        if (calls == 0)
+            checkTextAsBoolean(engine, text);
     }
     return 0;
 }
