@@ -1,21 +1,30 @@
 #pragma once
 
-#include "plot/graph_renderer.h"
-#include "plot/plot_controls.h"
+#include "plot/expression_rows.h"
 #include "plot/plot_state.h"
 
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
+class PlotArea;
+class PlotView;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QToolButton;
 class ScriptControl;
 
 namespace kurvo::ui {
 class CaptionButton;
 class ClickablePicture;
+class ExpressionBox;
 } // namespace kurvo::ui
 
 // The main window: the plot area, the controls frame, the status line, and the plot state.
+// Its handlers read their controls, run the plot's rules and write the results back.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +46,6 @@ public slots:
     void Combo1_Click();
     void Check1_Click(int index);
     void Picture2_Click();
-    void ScriptControl1_Error();
     void Form_MouseMove();
     void Label1_MouseMove();
     void Frame1_MouseMove();
@@ -53,17 +61,26 @@ private:
     void buildControls();
     void Form_Load();
     void Draw_Graphs();
+    void Check_Scale();
+    void zoom(int step);
 
     kurvo::plot::PlotState state_;
-    kurvo::plot::PlotControls controls_;
-    kurvo::plot::GraphRenderer renderer_{state_, controls_};
 
+    PlotArea *Picture1 = nullptr;
     QGroupBox *Frame1 = nullptr;
+    QLabel *Label1 = nullptr; // status line
+    QLabel *Label2 = nullptr; // co-ordinates read-out
+    QLabel *Label3 = nullptr; // scale hint
     kurvo::ui::CaptionButton *Command1 = nullptr;
     kurvo::ui::CaptionButton *Command4 = nullptr;
+    QComboBox *Combo1 = nullptr;
     QToolButton *Command2 = nullptr;
     QToolButton *Command3 = nullptr;
+    std::array<kurvo::ui::ExpressionBox *, kurvo::plot::kRowCount> Text1{};
+    std::array<QCheckBox *, kurvo::plot::kRowCount> Check1{};
     kurvo::ui::ClickablePicture *Picture2 = nullptr;
+    ScriptControl *ScriptControl1 = nullptr;
+    std::unique_ptr<PlotView> view_;
 
     bool centred_ = false;
     bool windowClosed_ = false;

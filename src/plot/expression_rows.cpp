@@ -1,16 +1,28 @@
 #include "plot/expression_rows.h"
 
-#include "ui/expression_box.h"
-
-#include <QCheckBox>
+#include <array>
 
 namespace kurvo::plot {
 
-void applyRowState(const QCheckBox *tick, kurvo::ui::ExpressionBox *box)
+QColor rowColor(int row)
 {
-    const bool active = tick->checkState() == Qt::Checked;
-    box->setEnabled(active);
-    box->setBackColorRole(active ? QPalette::Base : QPalette::Button);
+    static const std::array<QColor, kRowCount> colors = {
+        QColor(),
+        QColor(0x00, 0x00, 0xFF),
+        QColor(0x00, 0xC0, 0x00),
+        QColor(0xFF, 0x00, 0x00),
+        QColor(0xC0, 0x00, 0xC0),
+        QColor(0xC0, 0xC0, 0x00),
+        QColor(0x80, 0x80, 0xFF),
+        QColor(0x00, 0xFF, 0xFF),
+    };
+    return colors.at(static_cast<std::size_t>(row));
+}
+
+RowLook rowLook(Qt::CheckState tick)
+{
+    const bool active = tick == Qt::Checked;
+    return {active, active ? QPalette::Base : QPalette::Button};
 }
 
 } // namespace kurvo::plot

@@ -1,111 +1,86 @@
 #include "plot/frame.h"
 
 #include "common/number_text.h"
-#include "ui/failure_regimes.h"
-#include "ui/look.h"
-#include "ui/plot_surface.h"
+#include "common/step_skipping.h"
 
-#include <QComboBox>
-#include <QLabel>
 #include <cmath>
 
 namespace kurvo::plot {
 
 namespace {
 
-const QColor kAxisColor(0xFF, 0x00, 0x00);
-const QColor kTickColor(0x00, 0x00, 0xFF);
-
-void setCaption(QLabel *label, const QString &caption)
+// Tick places from `start` down to `end`, `spacing` apart in fixed-point.
+std::vector<float> tickPlaces(FixedPoint start, FixedPoint end, double spacing)
 {
-    label->setText(caption);
-    label->setToolTip(label->text());
-}
-
-// Ticks from `start` down to `end`, `spacing` apart in fixed-point; `line` draws one.
-template <typename DrawTick>
-void drawTicks(FixedPoint start, FixedPoint end, double spacing, DrawTick line)
-{
+    std::vector<float> places;
     FixedPoint p = start;
     FixedPoint step;
-    ui::skipOnFailure([&] { step = FixedPoint::fromDouble(spacing); });
+    skipOnFailure([&] { step = FixedPoint::fromDouble(spacing); });
     // A step that rounds to nothing would never reach the end.
     if (step <= FixedPoint())
-        return;
+        return places;
     while (p >= end) {
-        ui::skipOnFailure([&] { line(p.toSingle()); });
-        ui::skipOnFailure([&] { p = p - step; });
+        places.push_back(p.toSingle());
+        skipOnFailure([&] { p = p - step; });
     }
+    return places;
+}
+
+FixedPoint magnitude(FixedPoint value)
+{
+    return value < FixedPoint() ? -value : value;
 }
 
 } // namespace
 
-void applyBoundsRule(PlotState &state, const PlotControls &controls)
+void applyBoundsRule(PlotState &state)
 {
-    ui::skipOnFailure([&] {
-        const FixedPoint s = FixedPoint::fromText(controls.Combo1->currentText().toStdString(),
-                                                  ui::userDecimalSeparatorUtf8());
-        state.XMax = s;
-        state.XMin = -s;
-        state.YMax = s;
-        state.YMin = -s;
-    });
+    const FixedPoint s = FixedPoint::fromRaw(state.OldScale * FixedPoint::kScale);
+    state.XMax = s;
+    state.XMin = -s;
+    state.YMax = s;
+    state.YMin = -s;
 }
 
-void Draw_Frame(PlotState &state, const PlotControls &controls, FrameForm form)
+FrameDrawing Draw_Frame(PlotState &state, FrameForm form, std::string_view decimalSeparator)
 {
-    ui::PlotSurface &pic = *controls.Picture1;
-    const std::string separator = ui::userDecimalSeparatorUtf8();
-
+    FrameDrawing frame;
+    frame.form = form;
     state.CurrentX = FixedPoint();
-    pic.Cls();
     state.Divisions = 10;
-    pic.setForeColor(kAxisColor);
-    pic.Scale(state.XMin.toDouble(), state.YMax.toDouble(), state.XMax.toDouble(), state.YMin.toDouble());
-    ui::skipOnFailure([&] { pic.Line(0, state.YMin.toSingle(), 0, state.YMax.toSingle()); });
-    ui::skipOnFailure([&] { pic.Line(state.XMin.toSingle(), 0, state.XMax.toSingle(), 0); });
-    pic.setForeColor(kTickColor);
+    frame.left = state.XMin.toDouble();
+    frame.top = state.YMax.toDouble();
+    frame.right = state.XMax.toDouble();
+    frame.bottom = state.YMin.toDouble();
+    frame.yAxis = {0, state.YMin.toSingle(), 0, state.YMax.toSingle()};
+    frame.xAxis = {state.XMin.toSingle(), 0, state.XMax.toSingle(), 0};
 
     const double xMax = std::fabs(state.XMax.toDouble());
     const double yMax = std::fabs(state.YMax.toDouble());
-    const FixedPoint xStart = state.XMax < FixedPoint() ? -state.XMax : state.XMax;
-    const FixedPoint yStart = state.YMax < FixedPoint() ? -state.YMax : state.YMax;
-    const float h = static_cast<float>(yMax / 100);
-    const float w = static_cast<float>(xMax / 100);
-    drawTicks(xStart, state.XMin, xMax / state.Divisions, [&](float p) { pic.Line(p, h, p, -h); });
-    drawTicks(yStart, state.YMin, yMax / state.Divisions, [&](float p) { pic.Line(w, p, -w, p); });
+    const auto h = static_cast<float>(yMax / 100);
+    const auto w = static_cast<float>(xMax / 100);
+    for (float p : tickPlaces(magnitude(state.XMax), state.XMin, xMax / state.Divisions))
+        frame.xTicks.push_back({p, h, p, -h});
+    for (float p : tickPlaces(magnitude(state.YMax), state.YMin, yMax / state.Divisions))
+        frame.yTicks.push_back({w, p, -w, p});
 
+    // Label k of an array stands for the tick k tenths of the way from the origin; the
+    // start-up form places it there and captions it with k itself, the value at scale 10.
     const double tenth = state.XMax.toDouble() / 10;
-    // Captions for label k of an array, v being k or -k.
-    auto caption = [&](QLabel *label, int v) {
-        ui::skipOnFailure([&] {
-            setCaption(label,
-                       QString::fromStdString(form == FrameForm::StartUp ? int16ToText(static_cast<std::int16_t>(v))
-                                                                         : doubleToText(v * tenth, separator)));
-        });
-    };
-    auto placeX = [&](QLabel *label, int v, QLabel *reference) {
-        if (form == FrameForm::StartUp) {
-            ui::skipOnFailure([&] { pic.setLabelLeft(label, v); });
-            ui::skipOnFailure([&] { pic.setLabelTop(label, pic.labelTop(reference)); });
+    for (AxisArray array : kAxisArrays) {
+        const int sign = (array == AxisArray::lblMxp || array == AxisArray::lblMyp) ? 1 : -1;
+        for (int k = 1; k <= kAxisLabelCount; ++k) {
+            const int v = sign * k;
+            AxisLabelFrame &label = frame.labels[static_cast<std::size_t>(array)][static_cast<std::size_t>(k - 1)];
+            label.place = v;
+            skipOnFailure([&] {
+                label.caption = QString::fromStdString(form == FrameForm::StartUp
+                                                           ? int16ToText(static_cast<std::int16_t>(v))
+                                                           : doubleToText(v * tenth, decimalSeparator));
+            });
         }
-        caption(label, v);
-    };
-    auto placeY = [&](QLabel *label, int v, QLabel *reference) {
-        if (form == FrameForm::StartUp) {
-            ui::skipOnFailure([&] { pic.setLabelTop(label, v); });
-            ui::skipOnFailure([&] { pic.setLabelLeft(label, pic.labelLeft(reference)); });
-        }
-        caption(label, v);
-    };
-    for (int k = 10; k >= 1; --k)
-        placeX(controls.lblMxp(k), k, controls.dumXp);
-    for (int k = 1; k <= 10; ++k)
-        placeX(controls.lblMxn(k), -k, controls.dumXn);
-    for (int k = 10; k >= 1; --k)
-        placeY(controls.lblMyp(k), k, controls.dumYp);
-    for (int k = 1; k <= 10; ++k)
-        placeY(controls.lblMyn(k), -k, controls.dumYn);
+    }
+    return frame;
 }
 
 } // namespace kurvo::plot

@@ -1,7 +1,6 @@
 #include "plot/readout.h"
 
 #include "common/fixed_point.h"
-#include "ui/look.h"
 
 namespace kurvo::plot {
 
@@ -10,10 +9,9 @@ QString readoutResetText()
     return QStringLiteral("Co-ordinates: ----------------------");
 }
 
-QString readoutText(float x, float y)
+QString readoutText(float x, float y, std::string_view decimalSeparator)
 {
-    const std::string separator = ui::userDecimalSeparatorUtf8();
-    auto text = [&](float v) { return QString::fromStdString(FixedPoint::fromDouble(v).toText(separator)); };
+    auto text = [&](float v) { return QString::fromStdString(FixedPoint::fromDouble(v).toText(decimalSeparator)); };
     return QStringLiteral("Co-ordinates: (%1, %2)").arg(text(x), text(y));
 }
 

@@ -2,11 +2,8 @@
 
 #include "common/failure.h"
 #include "common/number_text.h"
-#include "ui/look.h"
-#include "ui/plot_surface.h"
 
-#include <QComboBox>
-#include <QLabel>
+#include <optional>
 
 namespace kurvo::plot {
 
@@ -15,44 +12,44 @@ namespace {
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 100;
 
-std::int16_t wholeNumberValue(const QComboBox *box)
-{
-    return textToInt16(box->currentText().toStdString(), ui::userDecimalSeparatorUtf8());
-}
-
-// A text that is no number, or whose whole-number value does not fit 16 bits or lies
-// outside 1 to 100, is rejected.
-bool acceptable(const QComboBox *box)
+// The whole-number value of an acceptable text; none for text that is no number, whose
+// value does not fit 16 bits or lies outside 1 to 100.
+std::optional<std::int16_t> acceptedValue(const QString &text, std::string_view decimalSeparator)
 {
     try {
-        const int value = wholeNumberValue(box);
-        return value >= kMinScale && value <= kMaxScale;
+        const std::int16_t value = textToInt16(text.toStdString(), decimalSeparator);
+        if (value >= kMinScale && value <= kMaxScale)
+            return value;
     } catch (const Failure &) {
-        return false;
     }
+    return std::nullopt;
 }
 
 } // namespace
 
-void Check_Scale(PlotState &state, const PlotControls &controls)
+void setStartScale(PlotState &state)
 {
-    QComboBox *box = controls.Combo1;
-    if (!acceptable(box)) {
-        box->setEditText(state.LastScale);
-        controls.Picture1->setFocus();
-    }
-    const std::int16_t value = wholeNumberValue(box);
-    box->setEditText(QString::fromStdString(int16ToText(value)));
-    state.LastScale = box->currentText();
-    if (state.OldScale != value)
-        controls.Label3->show();
-    state.OldScale = value;
+    state.LastScale = QStringLiteral("10");
+    state.OldScale = 10;
 }
 
-void zoomScale(const PlotControls &controls, int step)
+ScaleCheck Check_Scale(PlotState &state, const QString &typed, std::string_view decimalSeparator)
 {
-    QComboBox *box = controls.Combo1;
-    box->setEditText(QString::number(wholeNumberValue(box) + step));
+    ScaleCheck check;
+    const std::optional<std::int16_t> value = acceptedValue(typed, decimalSeparator);
+    check.rejected = !value;
+    // After a rejection the value is that of the last accepted text, which comes back.
+    check.value = value ? *value : textToInt16(state.LastScale.toStdString(), decimalSeparator);
+    check.shown = QString::fromStdString(int16ToText(check.value));
+    check.showHint = state.OldScale != check.value;
+    state.LastScale = check.shown;
+    state.OldScale = check.value;
+    return check;
+}
+
+QString zoomedScaleText(const PlotState &state, int step)
+{
+    return QString::number(state.OldScale + step);
 }
 
 } // namespace kurvo::plot

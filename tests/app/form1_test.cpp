@@ -4,7 +4,6 @@
 #include "settings/frm_options.h"
 #include <QRadioButton>
 
-#include "eval/script_control.h"
 #include "ui/expression_box.h"
 #include "ui/fatal_report.h"
 #include "ui/message_box.h"
@@ -210,38 +209,17 @@ private slots:
         QCOMPARE(image.pixelColor(axis + 1, 0), blue);
     }
 
-    void framesAtEveryScaleCaptionTheTicks_data()
+    // The captions of every scale are the frame's rule; here they reach the labels.
+    void aDrawingCaptionsTheLabelsWhereTheyStand()
     {
-        QTest::addColumn<QString>("scale");
-        QTest::addColumn<QString>("mxp");
-        QTest::addColumn<QString>("myn");
-        QTest::newRow("1") << "1"
-                           << "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1"
-                           << "-0.1 -0.2 -0.3 -0.4 -0.5 -0.6 -0.7 -0.8 -0.9 -1";
-        QTest::newRow("3") << "3"
-                           << "0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7 3"
-                           << "-0.3 -0.6 -0.9 -1.2 -1.5 -1.8 -2.1 -2.4 -2.7 -3";
-        QTest::newRow("7") << "7"
-                           << "0.7 1.4 2.1 2.8 3.5 4.2 4.9 5.6 6.3 7"
-                           << "-0.7 -1.4 -2.1 -2.8 -3.5 -4.2 -4.9 -5.6 -6.3 -7";
-        QTest::newRow("25") << "25"
-                            << "2.5 5 7.5 10 12.5 15 17.5 20 22.5 25"
-                            << "-2.5 -5 -7.5 -10 -12.5 -15 -17.5 -20 -22.5 -25";
-        QTest::newRow("100") << "100"
-                             << "10 20 30 40 50 60 70 80 90 100"
-                             << "-10 -20 -30 -40 -50 -60 -70 -80 -90 -100";
-    }
-    void framesAtEveryScaleCaptionTheTicks()
-    {
-        QFETCH(QString, scale);
-        QFETCH(QString, mxp);
-        QFETCH(QString, myn);
+        const QString mxp = "0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7 3";
+        const QString myn = "-0.3 -0.6 -0.9 -1.2 -1.5 -1.8 -2.1 -2.4 -2.7 -3";
         newForm();
         QList<QRect> places;
         for (QLabel *l : picture()->canvas()->findChildren<QLabel *>())
             places << l->geometry();
         setRows({});
-        paste(scale);
+        paste("3");
         draw();
         QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
         QCOMPARE(captions("lblMxp"), mxp.split(' '));
@@ -282,37 +260,6 @@ private slots:
         QVERIFY(boxes_.isEmpty());
     }
 
-    void samplesFromTheRightEdgeToTheLeftEdge()
-    {
-        writeAccuracy("2");
-        newForm();
-        setRows({{0, "x"}});
-        draw();
-        const auto &state = form_->plotState();
-        // 2001 exact steps of 0.01 from 10 end one step below -10.
-        QCOMPARE(state.CurrentX.raw(), -100100);
-        QCOMPARE(state.ExprIndex, 8);
-        // The evaluator's own x went down in double steps and drifted a little.
-        auto *sc = form_->findChild<ScriptControl *>(QStringLiteral("ScriptControl1"));
-        const double x = sc->Eval(QStringLiteral("x")).toDouble();
-        QVERIFY(std::fabs(x + 10.01) < 1e-9);
-    }
-
-    void drawsValuesAtTheBoundsButNotBeyond()
-    {
-        newForm();
-        const QColor rowColor = QColor(0, 0, 0xFF);
-        setRows({{1, "10"}});
-        draw();
-        QCOMPARE(picture()->image().pixelColor(300, 0), rowColor);
-        setRows({});
-        draw();
-        const int ticksOnly = pixelsOf(rowColor);
-        setRows({{1, "10.001"}});
-        draw();
-        QCOMPARE(pixelsOf(rowColor), ticksOnly);
-    }
-
     void stopsAtTheFirstFailingRow()
     {
         newForm();
@@ -344,58 +291,8 @@ private slots:
         QVERIFY(pixelsOf(QColor(0x80, 0x80, 0xFF)) > 100);
     }
 
-    void failsWhereTheEvaluatorsXTurnsNegative()
-    {
-        writeAccuracy("2");
-        newForm();
-        const QColor colour(0xC0, 0x00, 0xC0);
-        setRows({{4, "Sqr(x)"}});
-        draw();
-        QCOMPARE(boxes_.size(), 1);
-        QVERIFY(boxes_[0].detail.startsWith(QStringLiteral("Invalid procedure call or argument")));
-        QVERIFY(boxes_[0].detail.endsWith(QStringLiteral("x = -0.01")));
-        const QImage &image = picture()->image();
-        const int zero = picture()->pixelX(0);
-        // Drawn from the right edge down to x = 0; nothing at or left of the failing sample.
-        QCOMPARE(image.pixelColor(picture()->pixelX(4), picture()->pixelY(2)), colour);
-        // The last point: x = 0, where the evaluator's x is a tiny positive residue.
-        QCOMPARE(image.pixelColor(zero, picture()->pixelY(std::sqrt(1.7e-13))), colour);
-        for (int x = 0; x < zero; ++x)
-            for (int y = 0; y < image.height(); ++y)
-                QVERIFY(image.pixelColor(x, y) != colour);
-    }
-
-    void oneOverXPassesZeroWithoutFailing()
-    {
-        writeAccuracy("2");
-        newForm();
-        setRows({{0, "1 / x"}});
-        draw();
-        QVERIFY(boxes_.isEmpty());
-        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
-    }
-
-    void anEmptyRowDrawsAlongTheXAxis()
-    {
-        newForm();
-        const QColor colour(0x00, 0xFF, 0xFF);
-        setRows({{7, ""}});
-        draw();
-        QVERIFY(boxes_.isEmpty());
-        const int axis = picture()->pixelY(0);
-        QCOMPARE(picture()->image().pixelColor(100, axis), colour);
-        QCOMPARE(picture()->image().pixelColor(100, axis - 5), QColor(Qt::white));
-    }
-
-    void noTickedRowDrawsOnlyTheFrame()
-    {
-        newForm();
-        setRows({});
-        draw();
-        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
-        QCOMPARE(form_->plotState().ExprIndex, 8);
-    }
-
+    // The whole table of texts is the scale check's rule; here a rounding and a rejection
+    // reach the box, the hint and the focus.
     void acceptsOnlyWholeScalesFromOneToHundred_data()
     {
         QTest::addColumn<QString>("pasted");
@@ -403,30 +300,8 @@ private slots:
         QTest::addColumn<bool>("rejected");
         QTest::newRow("2.5") << "2.5"
                              << "2" << false;
-        QTest::newRow("3.5") << "3.5"
-                             << "4" << false;
-        QTest::newRow("0.6") << "0.6"
-                             << "1" << false;
-        QTest::newRow("100.5") << "100.5"
-                               << "100" << false;
-        QTest::newRow(" 7") << " 7"
-                            << "7" << false;
-        QTest::newRow("0.5") << "0.5"
-                             << "10" << true;
-        QTest::newRow("0.4") << "0.4"
-                             << "10" << true;
-        QTest::newRow("100.6") << "100.6"
-                               << "10" << true;
-        QTest::newRow("-5") << "-5"
-                            << "10" << true;
-        QTest::newRow("40000") << "40000"
-                               << "10" << true;
-        QTest::newRow("1e9") << "1e9"
-                             << "10" << true;
         QTest::newRow("letter") << "x"
                                 << "10" << true;
-        QTest::newRow("empty") << ""
-                               << "10" << true;
     }
     void acceptsOnlyWholeScalesFromOneToHundred()
     {

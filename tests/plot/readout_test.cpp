@@ -1,37 +1,36 @@
 #include "plot/readout.h"
+#include "qstring_printer.h"
 
-#include <QLocale>
-#include <QTest>
+#include <gtest/gtest.h>
 
-class ReadoutTest : public QObject {
-    Q_OBJECT
+using kurvo::plot::readoutResetText;
+using kurvo::plot::readoutText;
 
-private slots:
-    void showsCoordinatesWithFourDecimalsAtMost_data()
-    {
-        QTest::addColumn<float>("x");
-        QTest::addColumn<float>("y");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("fractions") << 2.5f << -0.125f << "(2#5, -0#125)";
-        QTest::newRow("whole numbers") << 3.0f << -10.0f << "(3, -10)";
-        QTest::newRow("tie to even down") << 0.03125f << 0.09375f << "(0#0312, 0#0938)";
-        QTest::newRow("rounds to zero") << -0.00004f << 0.0f << "(0, 0)";
-        QTest::newRow("outside the plot") << 123.45678f << -1000.0f << "(123#4568, -1000)";
+TEST(Readout, ShowsCoordinatesWithFourDecimalsAtMost)
+{
+    struct Case {
+        float x, y;
+        const char *separator;
+        const char *text;
+    };
+    const Case cases[] = {
+        {2.5f, -0.125f, ".", "(2.5, -0.125)"},
+        {2.5f, -0.125f, ",", "(2,5, -0,125)"},
+        {3.0f, -10.0f, ".", "(3, -10)"},
+        // Ties at the fourth decimal go to the even digit.
+        {0.03125f, 0.09375f, ".", "(0.0312, 0.0938)"},
+        // What rounds to zero has no sign.
+        {-0.00004f, 0.0f, ".", "(0, 0)"},
+        // Outside the plot, as the toolkit reports a drag beyond it.
+        {123.45678f, -1000.0f, ".", "(123.4568, -1000)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readoutText(c.x, c.y, c.separator), QStringLiteral("Co-ordinates: ") + QString::fromUtf8(c.text));
     }
-    void showsCoordinatesWithFourDecimalsAtMost()
-    {
-        QFETCH(float, x);
-        QFETCH(float, y);
-        QFETCH(QString, text);
-        const QString separator = QLocale::system().decimalPoint();
-        QCOMPARE(kurvo::plot::readoutText(x, y), QStringLiteral("Co-ordinates: ") + text.replace('#', separator));
-    }
+}
 
-    void resetTextHasTwentyTwoDashes()
-    {
-        QCOMPARE(kurvo::plot::readoutResetText(), QStringLiteral("Co-ordinates: ") + QString(22, '-'));
-    }
-};
-
-QTEST_MAIN(ReadoutTest)
-#include "readout_test.moc"
+TEST(Readout, ResetTextHasTwentyTwoDashes)
+{
+    EXPECT_EQ(readoutResetText(), QStringLiteral("Co-ordinates: ") + QString(22, '-'));
+}

@@ -54,20 +54,6 @@ private slots:
         setFatalReportHandler(nullptr);
     }
 
-    void skippedStepsGoOnWithTheNext()
-    {
-        int steps = 0;
-        skipOnFailure([&] {
-            ++steps;
-            throw kurvo::Failure("Overflow");
-        });
-        skipOnFailure([&] { ++steps; });
-        QCOMPARE(steps, 2);
-        // A failing test counts as passed.
-        QVERIFY(testOrPass([]() -> bool { throw kurvo::Failure("Type mismatch"); }));
-        QVERIFY(!testOrPass([] { return false; }));
-    }
-
     void messageBoxesKeepTheirTextAndShowReturnsAsLineBreaks()
     {
         QList<MsgBoxRequest> seen;

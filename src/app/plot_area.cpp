@@ -1,0 +1,137 @@
+#include "app/plot_area.h"
+
+#include "plot/graph_sampler.h"
+#include "ui/label.h"
+#include "ui/look.h"
+
+#include <QLabel>
+
+using namespace kurvo::plot;
+using kurvo::ui::makeLabel;
+using kurvo::ui::setTextColor;
+namespace ui = kurvo::ui;
+
+namespace {
+
+QLabel *makeAxisLabel(QWidget *canvas, const QString &name, const QPoint &place)
+{
+    QLabel *label = makeLabel(canvas, name, QStringLiteral("10"), QRect(place, QSize(17, 17)));
+    label->setFont(ui::tahoma(8.25, true));
+    setTextColor(label, QColor(0x80, 0x00, 0x00));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setWordWrap(false);
+    return label;
+}
+
+std::size_t at(AxisArray array)
+{
+    return static_cast<std::size_t>(array);
+}
+
+} // namespace
+
+PlotArea::PlotArea(QWidget *parent) : ui::PlotSurface(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    resize(577, 577);
+    setBackColor(Qt::white);
+    setAccessibleName(QStringLiteral("Plot area"));
+    setAccessibleDescription(
+        QStringLiteral("The graphs of the ticked expressions, on axes from minus to plus the scale"));
+
+    QWidget *inner = canvas();
+    label7_ = makeLabel(inner, QStringLiteral("Label7"),
+                        QStringLiteral("Rendering and Drawing Graph(s). Please wait...."), QRect(56, 360, 465, 89));
+    label7_->setFont(ui::tahoma(26.25, true));
+    label7_->setAlignment(Qt::AlignCenter);
+    label7_->setWordWrap(true);
+    setTextColor(label7_, Qt::black);
+    label7_->setAttribute(Qt::WA_TranslucentBackground);
+    label7_->hide();
+
+    // Laid out on the reference labels' places; start-up moves them beside their ticks.
+    struct Array {
+        AxisArray array;
+        const char *name;
+        const char *reference;
+        QPoint place;
+    };
+    const Array arrays[] = {
+        {AxisArray::lblMxp, "lblMxp", "dumXp", {576, 288}},
+        {AxisArray::lblMxn, "lblMxn", "dumXn", {8, 272}},
+        {AxisArray::lblMyp, "lblMyp", "dumYp", {292, 7}},
+        {AxisArray::lblMyn, "lblMyn", "dumYn", {268, 552}},
+    };
+    for (int k = 1; k <= kAxisLabelCount; ++k) {
+        for (const Array &a : arrays)
+            axisLabels_[at(a.array)][static_cast<std::size_t>(k - 1)] = makeAxisLabel(
+                inner, QStringLiteral("%1(%2)").arg(QLatin1String(a.name)).arg(k), a.place);
+    }
+    for (const Array &a : arrays) {
+        QLabel *reference = makeAxisLabel(inner, QLatin1String(a.reference), a.place);
+        reference->hide();
+        referenceLabels_[at(a.array)] = reference;
+    }
+}
+
+QLabel *PlotArea::axisLabel(AxisArray array, int k) const
+{
+    return axisLabels_[at(array)][static_cast<std::size_t>(k - 1)];
+}
+
+QLabel *PlotArea::referenceLabel(AxisArray array) const
+{
+    return referenceLabels_[at(array)];
+}
+
+void PlotArea::Draw_Frame(PlotState &state, FrameForm form)
+{
+    paintFrame(kurvo::plot::Draw_Frame(state, form, ui::userDecimalSeparatorUtf8()));
+}
+
+void PlotArea::paintFrame(const FrameDrawing &frame)
+{
+    auto line = [&](const FrameLine &l) { Line(l.x1, l.y1, l.x2, l.y2); };
+    Cls();
+    setForeColor(kAxisColor);
+    Scale(frame.left, frame.top, frame.right, frame.bottom);
+    line(frame.yAxis);
+    line(frame.xAxis);
+    setForeColor(kTickColor);
+    for (const FrameLine &tick : frame.xTicks)
+        line(tick);
+    for (const FrameLine &tick : frame.yTicks)
+        line(tick);
+
+    for (AxisArray array : kAxisArrays) {
+        QLabel *reference = referenceLabel(array);
+        for (int k = 1; k <= kAxisLabelCount; ++k) {
+            QLabel *label = axisLabel(array, k);
+            const AxisLabelFrame &place = frame.label(array, k);
+            if (frame.form == FrameForm::StartUp) {
+                if (isXArray(array)) {
+                    setLabelLeft(label, place.place);
+                    setLabelTop(label, labelTop(reference));
+                } else {
+                    setLabelTop(label, place.place);
+                    setLabelLeft(label, labelLeft(reference));
+                }
+            }
+            if (place.caption) {
+                label->setText(*place.caption);
+                label->setToolTip(label->text());
+            }
+        }
+    }
+}
+
+void PlotArea::drawRow(GraphSampler &sampler, std::string_view text, const QColor &color)
+{
+    sampler.sampleRow(text, pointWriter(color));
+    refresh();
+}
+
+QImage PlotArea::plotImage()
+{
+    return grab().toImage();
+}

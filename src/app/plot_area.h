@@ -1,0 +1,48 @@
+#pragma once
+
+#include "plot/frame.h"
+#include "plot/plot_state.h"
+#include "ui/plot_surface.h"
+
+#include <QImage>
+
+#include <array>
+#include <string_view>
+
+class QLabel;
+
+namespace kurvo::plot {
+class GraphSampler;
+}
+
+// The plot area Picture1 with the labels on it: the 40 axis labels, their four hidden
+// reference labels and the busy label Label7. The main window and the command line's
+// export build the same one and draw on it the same way.
+class PlotArea : public kurvo::ui::PlotSurface {
+public:
+    explicit PlotArea(QWidget *parent = nullptr);
+
+    QLabel *Label7() const { return label7_; }
+    // Axis label k (1 to 10) of an array, and the array's hidden reference label.
+    QLabel *axisLabel(kurvo::plot::AxisArray array, int k) const;
+    QLabel *referenceLabel(kurvo::plot::AxisArray array) const;
+
+    // Draw_Frame: clears the plot and draws the frame for the bounds in the plot state; the
+    // start-up form also places the axis labels.
+    void Draw_Frame(kurvo::plot::PlotState &state, kurvo::plot::FrameForm form);
+
+    // Samples one row's expression into the plot, one point in `color` for each value inside.
+    void drawRow(kurvo::plot::GraphSampler &sampler, std::string_view text, const QColor &color);
+
+    // The plot as the window shows it: all of Picture1, its 2-pixel sunken border around the
+    // 573 x 573 inner area with the frame, the graphs and the axis labels, at the device pixel
+    // ratio of its screen.
+    QImage plotImage();
+
+private:
+    void paintFrame(const kurvo::plot::FrameDrawing &frame);
+
+    QLabel *label7_ = nullptr;
+    std::array<std::array<QLabel *, kurvo::plot::kAxisLabelCount>, 4> axisLabels_{};
+    std::array<QLabel *, 4> referenceLabels_{};
+};

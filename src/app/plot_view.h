@@ -1,0 +1,54 @@
+#pragma once
+
+#include "plot/expression_rows.h"
+#include "plot/graph_drawing.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class PlotArea;
+class QCheckBox;
+class QLabel;
+
+namespace kurvo::ui {
+class ExpressionBox;
+}
+
+// Shows the evaluator's error event in its message box, titled "Kurvo", with the detail
+// behind its button.
+void showEvalErrorBox(const kurvo::plot::RowFailure &failure);
+
+// The main window's side of a drawing: the controls frame and the busy label, the status
+// line, the rows, the event pumping once a ticked row, the message box of a failing row,
+// and a close of the window in the middle of a drawing.
+class PlotView final : public kurvo::plot::DrawingWindow {
+public:
+    struct Controls {
+        QWidget *Form1 = nullptr;
+        QWidget *Frame1 = nullptr;
+        QLabel *Label1 = nullptr; // status line
+        QLabel *Label3 = nullptr; // scale hint
+        PlotArea *Picture1 = nullptr;
+        std::array<kurvo::ui::ExpressionBox *, kurvo::plot::kRowCount> Text1{};
+        std::array<QCheckBox *, kurvo::plot::kRowCount> Check1{};
+        // Set once the user has closed the main window; a drawing then stops.
+        const bool *windowClosed = nullptr;
+    };
+
+    explicit PlotView(const Controls &controls) : c_(controls) {}
+
+    void showBusy() override;
+    void showIdle() override;
+    void hideScaleHint() override;
+    void Draw_Frame(kurvo::plot::PlotState &state) override;
+    bool rowTicked(int row) override;
+    void setStatus(const QString &text) override;
+    bool letEventsRun() override;
+    void drawRow(int row, kurvo::plot::GraphSampler &sampler) override;
+    void showEvalError(const kurvo::plot::RowFailure &failure) override;
+
+private:
+    Controls c_;
+};

@@ -1,0 +1,101 @@
+#include "plot/graph_drawing.h"
+
+#include "common/step_skipping.h"
+#include "plot/expression_rows.h"
+#include "plot/frame.h"
+
+namespace kurvo::plot {
+
+namespace {
+
+// The evaluator's error event: it runs inside the call that failed, after the sampler has
+// set EvalError and ErrorExpr.
+class ErrorEvent final : public EvalErrorListener {
+public:
+    explicit ErrorEvent(DrawingWindow &window) : window_(window) {}
+
+    void ScriptControl1_Error(const RowFailure &failure) override
+    {
+        window_.showEvalError(failure);
+        window_.setStatus(incompleteStatusText(failure.row));
+        window_.showIdle();
+    }
+
+private:
+    DrawingWindow &window_;
+};
+
+} // namespace
+
+QString rowStatusText(int rowNumber)
+{
+    return QStringLiteral("Rendering and Drawing Graph (Expression: %1)...").arg(rowNumber);
+}
+
+QString rowDoneStatusText()
+{
+    return QStringLiteral("Graph Complete, moving onto next...");
+}
+
+QString completeStatusText()
+{
+    return QStringLiteral("Graph(s) Complete, READY...");
+}
+
+QString incompleteStatusText(int rowNumber)
+{
+    return QStringLiteral("Graph(s) Incomplete, due to an error in expression %1, READY...").arg(rowNumber);
+}
+
+QString evalErrorMessage(int rowNumber)
+{
+    return QStringLiteral("There was an error in expression %1. The graph of expression %1 may not be complete "
+                          "or may be incorrect. Any proceeding expression's graphs will not have been drawn.")
+        .arg(rowNumber);
+}
+
+QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSeparator)
+{
+    QString detail = failure.description;
+    if (failure.column)
+        detail += QStringLiteral(" (column %1 of the expression)").arg(*failure.column);
+    return detail + QStringLiteral(", at x = %1").arg(QString::fromStdString(failure.x.toText(decimalSeparator)));
+}
+
+void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window)
+{
+    s.EvalError = false;
+    window.showBusy();
+
+    // From here on a failing step is skipped.
+    skipOnFailure([&] { window.hideScaleHint(); });
+    applyBoundsRule(s);
+    skipOnFailure([&] { window.Draw_Frame(s); });
+    s.ExprIndex = 0;
+    ErrorEvent errorEvent(window);
+    GraphSampler sampler(evaluator, s, errorEvent, rowStatements(s));
+
+    while (s.ExprIndex <= kRowCount - 1 && !s.EvalError) {
+        const int row = s.ExprIndex;
+        if (testOrPass([&] { return window.rowTicked(row); })) {
+            s.CurrentX = s.XMax;
+            skipOnFailure([&] { window.setStatus(rowStatusText(row + 1)); });
+            if (!window.letEventsRun())
+                return;
+            window.drawRow(row, sampler);
+            skipOnFailure([&] { window.setStatus(rowDoneStatusText()); });
+        }
+        ++s.ExprIndex;
+    }
+
+    if (s.EvalError) {
+        s.EvalError = false;
+        skipOnFailure([&] { window.setStatus(incompleteStatusText(s.ErrorExpr)); });
+        window.showIdle();
+        return;
+    }
+    skipOnFailure([&] { window.setStatus(completeStatusText()); });
+    window.showIdle();
+}
+
+} // namespace kurvo::plot

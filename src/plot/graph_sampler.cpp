@@ -1,0 +1,44 @@
+#include "plot/graph_sampler.h"
+
+namespace kurvo::plot {
+
+namespace {
+
+constexpr std::string_view kStatementSeparator = ".";
+
+} // namespace
+
+RowStatements rowStatements(const PlotState &state)
+{
+    return {"x = " + state.XMax.toText(kStatementSeparator), "x = x - " + state.StepSize.toText(kStatementSeparator)};
+}
+
+GraphSampler::GraphSampler(ScriptControl &evaluator, PlotState &state, EvalErrorListener &listener,
+                           RowStatements statements)
+    : evaluator_(evaluator), state_(state), listener_(listener), statements_(std::move(statements))
+{
+}
+
+void GraphSampler::prepare()
+{
+    evaluatorCall(Call::Statement, [&] { evaluator_.Reset(); });
+    evaluatorCall(Call::Statement, [&] { evaluator_.setLanguage(QStringLiteral("VBScript")); });
+    evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(std::string_view("Dim x")); });
+    evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(statements_.start); });
+}
+
+void GraphSampler::raiseError(Call call)
+{
+    PlotState &s = state_;
+    s.EvalError = true;
+    s.ErrorExpr = static_cast<std::int16_t>(s.ExprIndex + 1);
+    RowFailure failure;
+    failure.row = s.ErrorExpr;
+    failure.description = evaluator_.errorDescription();
+    if (call == Call::Expression)
+        failure.column = evaluator_.errorColumn();
+    failure.x = s.CurrentX;
+    listener_.ScriptControl1_Error(failure);
+}
+
+} // namespace kurvo::plot
