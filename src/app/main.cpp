@@ -1,14 +1,21 @@
+#include "app/command_line.h"
 #include "app/form1.h"
+#include "app/plot_export.h"
 
+#include "ui/fatal_report.h"
 #include "ui/look.h"
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+#include <iostream>
+
+namespace {
+
+int runWindow(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurvo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(kurvo::ui::versionText());
     QApplication::setWindowIcon(kurvo::ui::windowIcon());
     // Lets the desktop match the window with its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kurvo.Kurvo"));
@@ -16,4 +23,21 @@ int main(int argc, char *argv[])
     Form1 form;
     form.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // --help and --version need no application at all, so no display either.
+    const CommandLine command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                                 kurvo::ui::userDecimalSeparatorUtf8());
+    switch (command.mode) {
+    case CommandLine::Mode::Help: std::cout << helpText(); return 0;
+    case CommandLine::Mode::Version: std::cout << versionLine() << '\n'; return 0;
+    case CommandLine::Mode::UsageError: std::cerr << usageErrorText(command.error); return kExitUsage;
+    case CommandLine::Mode::Export: return runExport(argv[0], command.exportOptions);
+    case CommandLine::Mode::Window: break;
+    }
+    return runWindow(argc, argv);
 }

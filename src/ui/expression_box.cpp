@@ -22,7 +22,12 @@ void ExpressionBox::setForeColor(const QColor &color)
 
 QColor ExpressionBox::foreColor() const
 {
-    return foreColor_.isValid() ? foreColor_ : QApplication::palette(this).color(QPalette::Active, QPalette::Text);
+    return foreColorFor(foreColor_);
+}
+
+QColor ExpressionBox::foreColorFor(const QColor &color)
+{
+    return color.isValid() ? color : QApplication::palette("QLineEdit").color(QPalette::Active, QPalette::Text);
 }
 
 void ExpressionBox::setBackColorRole(QPalette::ColorRole role)

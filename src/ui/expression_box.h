@@ -15,6 +15,8 @@ public:
     // An invalid colour means the desktop's window-text colour.
     void setForeColor(const QColor &color);
     QColor foreColor() const;
+    // The colour a box given this text colour writes in, without a box.
+    static QColor foreColorFor(const QColor &color);
 
     void setBackColorRole(QPalette::ColorRole role);
     QPalette::ColorRole backColorRole() const { return backRole_; }

@@ -1,0 +1,162 @@
+#include "app/command_line.h"
+
+#include "plot/expression_rows.h"
+#include "plot/scale_box.h"
+#include "ui/fatal_report.h"
+#include "ui/message_box.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr double kMaxRatio = 8;
+
+bool isOwnOption(std::string_view name)
+{
+    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio";
+}
+
+std::string_view optionName(std::string_view argument)
+{
+    return argument.substr(0, argument.find('='));
+}
+
+std::optional<double> readRatio(const std::string &text)
+{
+    double value = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !(value >= 1 && value <= kMaxRatio))
+        return std::nullopt;
+    return value;
+}
+
+CommandLine usageError(std::string error)
+{
+    CommandLine command;
+    command.mode = CommandLine::Mode::UsageError;
+    command.error = std::move(error);
+    return command;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator)
+{
+    bool ownOptions = false;
+    for (const std::string &argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument == "--help" || argument == "-h")
+            return {CommandLine::Mode::Help, {}, {}};
+        if (argument == "--version")
+            return {CommandLine::Mode::Version, {}, {}};
+        ownOptions = ownOptions || isOwnOption(optionName(argument));
+    }
+    if (!ownOptions)
+        return {};
+
+    CommandLine command;
+    command.mode = CommandLine::Mode::Export;
+    ExportOptions &options = command.exportOptions;
+    bool exporting = false;
+    bool onlyExpressions = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (onlyExpressions || !argument.starts_with("--")) {
+            options.expressions.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            onlyExpressions = true;
+            continue;
+        }
+        const std::string name(optionName(argument));
+        if (!isOwnOption(name))
+            return usageError("unknown option " + name);
+        std::string value;
+        if (name.size() < argument.size()) {
+            value = argument.substr(name.size() + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return usageError(name + " needs a value");
+        }
+
+        if (name == "--export") {
+            if (value.empty())
+                return usageError("--export needs a file name");
+            options.file = value;
+            exporting = true;
+        } else if (name == "--scale") {
+            kurvo::plot::PlotState state;
+            kurvo::plot::setStartScale(state);
+            const kurvo::plot::ScaleCheck check = kurvo::plot::Check_Scale(state, QString::fromStdString(value),
+                                                                           decimalSeparator);
+            if (check.rejected)
+                return usageError("--scale takes a whole number from 1 to 100, not '" + value + "'");
+            options.scale = check.shown.toStdString();
+        } else if (name == "--accuracy") {
+            if (value != "1" && value != "2" && value != "3")
+                return usageError("--accuracy takes 1, 2 or 3, not '" + value + "'");
+            options.accuracy = value[0] - '0';
+        } else {
+            const std::optional<double> ratio = readRatio(value);
+            if (!ratio)
+                return usageError("--ratio takes a number from 1 to 8, not '" + value + "'");
+            options.ratio = *ratio;
+        }
+    }
+    if (!exporting)
+        return usageError("--scale, --accuracy and --ratio go with --export FILE");
+    if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
+        return usageError("at most 8 expressions");
+    return command;
+}
+
+std::string helpText()
+{
+    return R"help(Usage: kurvo
+       kurvo --export FILE [--scale N] [--accuracy 1|2|3] [--ratio R] [--] [EXPR...]
+       kurvo --help | --version
+
+Without arguments Kurvo opens its window. With --export it draws the expressions EXPR...
+in x without a window and without a display, as the window would draw them in its rows
+1 to 8, and writes the plot area to FILE.
+
+Options:
+  --export FILE     Write the plot area as a PNG image: the plot with its border, the
+                    axes, the ticks, the axis numbers and the graphs, expression 1 in the
+                    window's text colour (black), then blue, green, red, purple, olive,
+                    light blue and cyan. At most 8 expressions; none draws the axes alone.
+  --scale N         The plot shows x and y from -N to N: a whole number from 1 to 100,
+                    read as the Scale box reads it (2.5 is 2). Default 10.
+  --accuracy 1|2|3  The step in x: 0.1, 0.01 or 0.001. Default: the setting in kurvo.ini
+                    in the configuration folder, else 3. The file is not changed.
+  --ratio R         Device pixel ratio, from 1 to 8: the image is R times 577 pixels
+                    square, with the lines and points as crisp as on such a screen.
+                    Default 1.
+  --                The arguments after it are expressions, also when they start
+                    with "-".
+  -h, --help        Show this help and exit.
+  --version         Show the version and exit.
+
+Exit status: 0 when every expression was drawn; 1 when an expression failed: its error
+goes to standard error, the rows below it are not drawn and the image is still written;
+2 for wrong arguments; 3 when the image could not be written.
+
+Example:
+  kurvo --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
+)help";
+}
+
+std::string versionLine()
+{
+    return (kurvo::ui::kAppTitle + QLatin1Char(' ') + kurvo::ui::versionText()).toStdString();
+}
+
+std::string usageErrorText(const std::string &error)
+{
+    return "kurvo: " + error + "\nTry 'kurvo --help' for more information.\n";
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What `kurvo --export` draws.
+struct ExportOptions {
+    std::string file;                     // where the PNG image goes
+    std::string scale = "10";             // as the scale box shows it after its check
+    std::optional<int> accuracy;          // 1, 2 or 3; none: the settings file's
+    double ratio = 1;                     // device pixel ratio
+    std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
+};
+
+struct CommandLine {
+    enum class Mode { Window, Help, Version, Export, UsageError };
+    Mode mode = Mode::Window;
+    ExportOptions exportOptions;
+    std::string error; // what is wrong with the arguments, for UsageError
+};
+
+// Reads the arguments after the program's name. Without any of Kurvo's own options the
+// window opens (Qt takes its own options then). --help and --version win over everything
+// before "--"; the others need --export. --scale is read as the scale box reads its text,
+// with the decimal separator.
+CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator);
+
+std::string helpText();
+std::string versionLine(); // "Kurvo 1.0.0"
+std::string usageErrorText(const std::string &error);
+
+// Exit statuses of the command line's forms.
+inline constexpr int kExitExpressionFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNotWritten = 3;

@@ -1,0 +1,125 @@
+#include "app/plot_export.h"
+
+#include "app/plot_area.h"
+#include "app/plot_view.h"
+#include "eval/script_control.h"
+#include "plot/frame.h"
+#include "plot/graph_drawing.h"
+#include "plot/scale_box.h"
+#include "settings/accuracy_setting.h"
+#include "ui/expression_box.h"
+#include "ui/failure_regimes.h"
+#include "ui/look.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+
+#include <array>
+#include <iostream>
+
+using namespace kurvo::plot;
+namespace ui = kurvo::ui;
+
+namespace {
+
+// The steps of the speed/accuracy dialog's three options.
+kurvo::FixedPoint accuracyStep(int accuracy)
+{
+    constexpr std::array<std::int64_t, 3> kRawSteps = {1000, 100, 10};
+    return kurvo::FixedPoint::fromRaw(kRawSteps.at(static_cast<std::size_t>(accuracy - 1)));
+}
+
+// A message box of the command line: its text and then its detail on standard error.
+void printMessage(const ui::MsgBoxRequest &request)
+{
+    std::cerr << ui::displayText(request.prompt).toStdString() << '\n';
+    if (!request.detail.isEmpty())
+        std::cerr << ui::displayText(request.detail).toStdString() << '\n';
+}
+
+// Qt's own notes (a missing runtime folder, say) would mix with the messages a script reads:
+// only its critical and fatal messages get through.
+QtMessageHandler qtHandler = nullptr;
+void passOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtHandler(type, context, message);
+}
+
+// A drawing of the command line's expressions, ticked in rows 1 up, on a plot area that is
+// never shown: no status line, no controls to disable, no events to let run.
+class ExportDrawing final : public DrawingWindow {
+public:
+    ExportDrawing(PlotArea &area, const std::vector<std::string> &rows) : area_(area), rows_(rows) {}
+
+    bool failed() const { return failed_; }
+
+    void showBusy() override {}
+    void showIdle() override {}
+    void hideScaleHint() override {}
+    void Draw_Frame(PlotState &state) override { area_.Draw_Frame(state, FrameForm::Ordinary); }
+    bool rowTicked(int row) override { return static_cast<std::size_t>(row) < rows_.size(); }
+    void setStatus(const QString &) override {}
+    bool letEventsRun() override { return true; }
+    void drawRow(int row, GraphSampler &sampler) override
+    {
+        area_.drawRow(sampler, rows_.at(static_cast<std::size_t>(row)), ui::ExpressionBox::foreColorFor(rowColor(row)));
+    }
+    void showEvalError(const RowFailure &failure) override
+    {
+        failed_ = true;
+        showEvalErrorBox(failure);
+    }
+
+private:
+    PlotArea &area_;
+    const std::vector<std::string> &rows_;
+    bool failed_ = false;
+};
+
+int exportPlot(const ExportOptions &options)
+{
+    PlotArea area;
+    PlotState state;
+    ScriptControl evaluator;
+
+    // The window's start-up: the labels go beside the ticks of scale 10.
+    setStartScale(state);
+    applyBoundsRule(state);
+    if (options.accuracy)
+        state.StepSize = accuracyStep(*options.accuracy);
+    else
+        ui::guarded('O', [&] { kurvo::settings::applyAccuracySetting(state.StepSize); });
+    area.Draw_Frame(state, FrameForm::StartUp);
+
+    // The scale as the scale box takes it, then the drawing button.
+    Check_Scale(state, QString::fromStdString(options.scale), ui::userDecimalSeparatorUtf8());
+    ExportDrawing drawing(area, options.expressions);
+    Draw_Graphs(state, evaluator, drawing);
+
+    if (!area.plotImage().save(QString::fromStdString(options.file), "PNG")) {
+        std::cerr << "kurvo: could not write " << options.file << '\n';
+        return kExitNotWritten;
+    }
+    return drawing.failed() ? kExitExpressionFailed : 0;
+}
+
+} // namespace
+
+int runExport(const char *programName, const ExportOptions &options)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(options.ratio));
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    qtHandler = qInstallMessageHandler(passOnlyCriticalMessages);
+    // Qt reads no option of its own from the expressions.
+    int argc = 1;
+    char *argv[] = {const_cast<char *>(programName), nullptr};
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kurvo"));
+    QApplication::setApplicationVersion(ui::versionText());
+    ui::setMsgBoxHandler(printMessage);
+    return exportPlot(options);
+}

@@ -1,0 +1,90 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Mode = CommandLine::Mode;
+
+TEST(CommandLine, ChoosesTheFormFromKurvosOwnOptions)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {{}, Mode::Window},
+        // Qt's own options, and anything else that is none of Kurvo's, open the window.
+        {{"-platform", "xcb"}, Mode::Window},
+        {{"--reverse"}, Mode::Window},
+        {{"--help"}, Mode::Help},
+        {{"-h"}, Mode::Help},
+        {{"--version"}, Mode::Version},
+        {{"--export", "a.png", "x", "--version"}, Mode::Version},
+        {{"--bogus", "--help"}, Mode::Help},
+        {{"--export", "a.png", "--", "--help"}, Mode::Export},
+        {{"--export", "a.png"}, Mode::Export},
+        {{"--export=a.png", "x"}, Mode::Export},
+    };
+    for (const Case &c : cases) {
+        const CommandLine command = parseCommandLine(c.arguments, ".");
+        EXPECT_EQ(command.mode, c.mode) << command.error;
+    }
+}
+
+TEST(CommandLine, ReadsTheExportsOptions)
+{
+    const CommandLine command = parseCommandLine({"--scale=2,5", "--export", "out.png", "Sin(x)", "--accuracy", "1",
+                                                  "--ratio=1.5", "--scale", "7", "--", "-x", "--ratio"},
+                                                 ",");
+    ASSERT_EQ(command.mode, Mode::Export) << command.error;
+    const ExportOptions &options = command.exportOptions;
+    EXPECT_EQ(options.file, "out.png");
+    EXPECT_EQ(options.scale, "7"); // the last one counts
+    EXPECT_EQ(options.accuracy, 1);
+    EXPECT_EQ(options.ratio, 1.5);
+    EXPECT_EQ(options.expressions, (std::vector<std::string>{"Sin(x)", "-x", "--ratio"}));
+
+    const ExportOptions defaults = parseCommandLine({"--export", "out.png"}, ".").exportOptions;
+    EXPECT_EQ(defaults.scale, "10");
+    EXPECT_FALSE(defaults.accuracy.has_value());
+    EXPECT_EQ(defaults.ratio, 1);
+    EXPECT_TRUE(defaults.expressions.empty());
+}
+
+// The scale is read as the scale box reads its text.
+TEST(CommandLine, ScaleIsCheckedAsTheScaleBoxChecksIt)
+{
+    EXPECT_EQ(parseCommandLine({"--export", "a.png", "--scale", "2.5"}, ".").exportOptions.scale, "2");
+    EXPECT_EQ(parseCommandLine({"--export", "a.png", "--scale", " 1e2"}, ".").exportOptions.scale, "100");
+    EXPECT_EQ(parseCommandLine({"--export", "a.png", "--scale", "2.5"}, ",").mode, Mode::UsageError);
+}
+
+TEST(CommandLine, WrongArgumentsAreUsageErrors)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--export"}, "--export needs a value"},
+        {{"--export="}, "--export needs a file name"},
+        {{"--scale", "5", "x"}, "--scale, --accuracy and --ratio go with --export FILE"},
+        {{"--export", "a.png", "--bogus"}, "unknown option --bogus"},
+        {{"--export", "a.png", "--scale", "0"}, "--scale takes a whole number from 1 to 100, not '0'"},
+        {{"--export", "a.png", "--scale", "x"}, "--scale takes a whole number from 1 to 100, not 'x'"},
+        {{"--export", "a.png", "--accuracy", "02"}, "--accuracy takes 1, 2 or 3, not '02'"},
+        {{"--export", "a.png", "--ratio", "0.5"}, "--ratio takes a number from 1 to 8, not '0.5'"},
+        {{"--export", "a.png", "--ratio", "nan"}, "--ratio takes a number from 1 to 8, not 'nan'"},
+        {{"--export", "a.png", "--ratio", "2x"}, "--ratio takes a number from 1 to 8, not '2x'"},
+        {{"--export", "a.png", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "at most 8 expressions"},
+    };
+    for (const Case &c : cases) {
+        const CommandLine command = parseCommandLine(c.arguments, ".");
+        EXPECT_EQ(command.mode, Mode::UsageError);
+        EXPECT_EQ(command.error, c.error);
+    }
+    EXPECT_EQ(usageErrorText("at most 8 expressions"),
+              "kurvo: at most 8 expressions\nTry 'kurvo --help' for more information.\n");
+}
