@@ -6,9 +6,10 @@
 namespace kurvo {
 
 // Runs a step of a region that skips failing steps: a failure ends the step and is
-// otherwise ignored, so execution goes on with the next one.
+// otherwise ignored, so execution goes on with the next one. Always inlined: the drawing's
+// sample loop runs two such steps a sample.
 template <typename Step>
-void skipOnFailure(Step &&step)
+[[gnu::always_inline]] inline void skipOnFailure(Step &&step)
 {
     try {
         std::forward<Step>(step)();

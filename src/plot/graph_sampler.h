@@ -39,7 +39,7 @@ protected:
 };
 
 // Samples one row's expression through the evaluator, from CurrentX down to XMin in steps
-// of StepSize, and hands every value inside the plot to a point sink: any type with
+// of StepSize, and hands every value inside the plot to a point sink: any type with a const
 // point(float x, float y), called without a virtual call or an allocation.
 //
 // A failing call is skipped like any failing step of a drawing; when the evaluator reports
@@ -54,7 +54,7 @@ public:
     // `text`. The evaluator's x goes down by its own double subtraction of the step text,
     // while CurrentX, where the points go, goes down exactly.
     template <typename PointSink>
-    void sampleRow(std::string_view text, PointSink points)
+    void sampleRow(std::string_view text, const PointSink points)
     {
         prepare();
         sampleLoop(text, points);
@@ -67,29 +67,31 @@ private:
 
     // One Eval of the row's text and one step statement a sample.
     template <typename PointSink>
-    void sampleLoop(std::string_view text, PointSink &points)
+    void sampleLoop(std::string_view text, const PointSink points)
     {
+        // Locals, so that the calls into the evaluator leave them in registers.
         PlotState &s = state_;
+        ScriptControl &evaluator = evaluator_;
         const double yMax = s.YMax.toDouble();
         const double yMin = s.YMin.toDouble();
         const std::string_view step = statements_.step;
         while (s.CurrentX >= s.XMin && !s.EvalError) {
             // A failed evaluation draws no point: the old value belongs to another sample.
-            const bool evaluated = evaluatorCall(Call::Expression, [&] { s.CurrentY = evaluator_.EvalValue(text); });
+            const bool evaluated = evaluatorCall(Call::Expression, [&] { s.CurrentY = evaluator.EvalValue(text); });
             // Only numbers are drawn; Empty counts as 0 and Booleans as -1 and 0.
             if (evaluated && (s.CurrentY.isNumeric() || s.CurrentY.isEmpty())) {
                 const double y = s.CurrentY.toDouble();
                 if (!(y > yMax || y < yMin))
                     points.point(s.CurrentX.toSingle(), static_cast<float>(y));
             }
-            evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(step); });
+            evaluatorCall(Call::Statement, [&] { evaluator.ExecuteStatement(step); });
             skipOnFailure([&] { s.CurrentX = s.CurrentX - s.StepSize; });
         }
     }
 
     // Runs one evaluator call as a step that is skipped when it fails; true when it succeeded.
     template <typename Body>
-    bool evaluatorCall(Call call, Body &&body)
+    [[gnu::always_inline]] bool evaluatorCall(Call call, Body &&body)
     {
         bool done = false;
         skipOnFailure([&] {

@@ -28,7 +28,7 @@ struct Point {
 struct RecordingSink {
     std::vector<Point> *points;
     int row;
-    void point(float x, float y) { points->push_back({row, x, y}); }
+    void point(float x, float y) const { points->push_back({row, x, y}); }
 };
 
 class FakeWindow final : public DrawingWindow, public EvalErrorListener {
