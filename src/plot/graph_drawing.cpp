@@ -80,6 +80,7 @@ void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window)
         if (testOrPass([&] { return window.rowTicked(row); })) {
             s.CurrentX = s.XMax;
             skipOnFailure([&] { window.setStatus(rowStatusText(row + 1)); });
+            // The user closed the window meanwhile: nothing more to do or to show.
             if (!window.letEventsRun())
                 return;
             window.drawRow(row, sampler);

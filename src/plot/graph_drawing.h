@@ -7,8 +7,6 @@
 
 #include <string_view>
 
-class ScriptControl;
-
 namespace kurvo::plot {
 
 // The window's side of a drawing: the controls it reads and writes. Called once a drawing
