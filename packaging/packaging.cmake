@@ -43,7 +43,7 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kurvo)
 set(CPACK_PACKAGE_VENDOR "The Kurvo developers")
-set(CPACK_PACKAGE_CONTACT "The Kurvo developers <kurvo-support@example.org>")
+set(CPACK_PACKAGE_CONTACT "The Kurvo developers <kurvo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plots and compares the graphs of expressions in x")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Kurvo draws up to eight expressions in x on one pair of axes, each in its

@@ -89,7 +89,9 @@ frmAbout::frmAbout()
     lblTitle_ = addLabel(this, "lblTitle", QRect(192, 16, 195, 32), true);
     lblTitle_->setFont(ui::tahoma(12, true));
     lblVersion_ = addLabel(this, "lblVersion", QRect(6, 52, 371, 15), false);
-    lblDescription_ = addLabel(this, "lblDescription", QRect(8, 75, 371, 78), true);
+    // Eight lines high: the two fixed paragraphs take seven lines at this font and width,
+    // and the contact sentence one more, which a label of 78 pixels would cut off.
+    lblDescription_ = addLabel(this, "lblDescription", QRect(8, 75, 371, 86), true);
 
     // Etched separator: a grey line with a white one just below it.
     addLine(this, "Line1(1)", QRect(6, 163, 371, 1), QColor(0x80, 0x80, 0x80));
@@ -128,9 +130,9 @@ void frmAbout::load()
                                   "can be plotted at the same time."),
                    QStringLiteral("An example of the types of graphs possible: y = (x * x), or "
                                   "y = 2 * x or y = Sin(x) etc......"),
-                   // The address comes first: the label cuts off what does not fit.
-                   QStringLiteral("Please e-mail ") + kAuthor + QStringLiteral(" at ") + ui::kMaintainerContact
-                       + QStringLiteral(" with any problems, suggestions or queries."),
+                   // One line at the label's width.
+                   QStringLiteral("E-mail problems, suggestions or queries to ") + kAuthor + QStringLiteral(" at ")
+                       + ui::kMaintainerContact + QLatin1Char('.'),
                }
                    .join(kParagraphBreak));
     setCaption(lblDisclaimer_,

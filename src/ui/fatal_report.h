@@ -6,7 +6,7 @@
 namespace kurvo::ui {
 
 // Where users can write to about a failure; shown in the fatal error report and the about box.
-inline const QString kMaintainerContact = QStringLiteral("kurvo-support@example.org");
+inline const QString kMaintainerContact = QStringLiteral("kurvo@example.org");
 
 inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 0;

@@ -6,6 +6,8 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -130,6 +132,31 @@ private slots:
             QVERIFY2(!composed.contains(QLatin1Char('\n')), name);
             QCOMPARE(label(box, name)->text(), QString(composed).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         }
+    }
+
+    // Every text fits its label at the box's font: wrapped at word boundaries within the
+    // label's width, a new line at each carriage return, nothing cut off at the bottom.
+    void everyTextFitsItsLabel()
+    {
+        openAndAnswer([](frmAbout *box) {
+            QCOMPARE(box->font().pointSizeF(), 8.25);
+            for (const char *name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
+                const QLabel *shown = label(box, name);
+                QCOMPARE(QFontInfo(shown->font()).family(), QStringLiteral("Tahoma"));
+                QVERIFY(shown->wordWrap());
+                const QString text = QString(frmAbout::caption(shown)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                const QRect room = shown->contentsRect();
+                const QRect needed =
+                    QFontMetrics(shown->font()).boundingRect(room, Qt::TextWordWrap | shown->alignment(), text);
+                QVERIFY2(room.contains(needed),
+                         qPrintable(QStringLiteral("%1 needs %2 x %3 pixels, it has %4 x %5")
+                                        .arg(QLatin1String(name))
+                                        .arg(needed.width())
+                                        .arg(needed.height())
+                                        .arg(room.width())
+                                        .arg(room.height())));
+            }
+        });
     }
 
     void windowIsAFixedOwnerlessDialog()
