@@ -4,10 +4,11 @@
 #   share/applications/org.kurvo.Kurvo.desktop         the desktop entry
 #   share/icons/hicolor/<size>/apps/org.kurvo.Kurvo.png the icon, drawn by the program's own code
 #   share/metainfo/org.kurvo.Kurvo.metainfo.xml        the AppStream description for software centres
+#
+# The names, the version and the maintainer are those of project() in CMakeLists.txt.
 
 include(GNUInstallDirs)
 
-set(KURVO_APP_ID org.kurvo.Kurvo)
 set(KURVO_ICON_SIZES 32 48 256)
 set(KURVO_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -29,10 +30,12 @@ add_custom_command(
 add_custom_target(kurvo_icons ALL DEPENDS ${kurvo_icon_files})
 
 install(TARGETS kurvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${KURVO_PACKAGING_DIR}/${KURVO_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${KURVO_PACKAGING_DIR}/${KURVO_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(kurvo_desktop_entry ${CMAKE_BINARY_DIR}/packaging/${KURVO_APP_ID}.desktop)
+set(kurvo_metainfo ${CMAKE_BINARY_DIR}/packaging/${KURVO_APP_ID}.metainfo.xml)
+configure_file(${KURVO_PACKAGING_DIR}/desktop.in ${kurvo_desktop_entry} @ONLY)
+configure_file(${KURVO_PACKAGING_DIR}/metainfo.xml.in ${kurvo_metainfo} @ONLY)
+install(FILES ${kurvo_desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${kurvo_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS KURVO_ICON_SIZES)
   install(FILES ${kurvo_icon_dir}/${size}x${size}/apps/${KURVO_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -41,9 +44,10 @@ endforeach()
 # The Debian package. Its dependencies come from the libraries the program links
 # (dpkg-shlibdeps); fonts-wine brings the Tahoma-compatible font the window is laid out for.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kurvo)
-set(CPACK_PACKAGE_VENDOR "The Kurvo developers")
-set(CPACK_PACKAGE_CONTACT "The Kurvo developers <kurvo@example.org>")
+set(CPACK_PACKAGE_NAME ${KURVO_PROGRAM_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "${KURVO_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${KURVO_AUTHOR} <${KURVO_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plots and compares the graphs of expressions in x")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Kurvo draws up to eight expressions in x on one pair of axes, each in its

@@ -6,6 +6,8 @@
 #include "ui/look.h"
 #include "ui/message_box.h"
 
+#include "kurvo/identity.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,7 +24,6 @@ namespace {
 QPointer<frmAbout> liveBox;
 
 const char *const kCaptionProperty = "caption";
-const QString kAuthor = QStringLiteral("Quillon");
 const QString kParagraphBreak = QStringLiteral("\r\r");
 
 QLabel *addLabel(QWidget *parent, const char *name, const QRect &geometry, bool black)
@@ -119,9 +120,8 @@ frmAbout::frmAbout()
 void frmAbout::load()
 {
     setWindowTitle(QStringLiteral("About ") + ui::kAppTitle);
-    setCaption(lblVersion_,
-               QStringLiteral("Version: ") + QString::number(ui::kVersionMajor) + QLatin1Char('.')
-                   + QString::number(ui::kVersionMinor) + QLatin1Char('.') + QString::number(ui::kVersionRevision));
+    const QString author = QString::fromUtf8(identity::kAuthor);
+    setCaption(lblVersion_, QStringLiteral("Version: ") + ui::versionText());
     setCaption(lblTitle_, ui::kAppTitle);
     setCaption(lblDescription_,
                QStringList{
@@ -131,14 +131,14 @@ void frmAbout::load()
                    QStringLiteral("An example of the types of graphs possible: y = (x * x), or "
                                   "y = 2 * x or y = Sin(x) etc......"),
                    // One line at the label's width.
-                   QStringLiteral("E-mail problems, suggestions or queries to ") + kAuthor + QStringLiteral(" at ")
-                       + ui::kMaintainerContact + QLatin1Char('.'),
+                   QStringLiteral("E-mail problems, suggestions or queries to ") + author + QStringLiteral(" at ")
+                       + QString::fromUtf8(identity::kMaintainerContact) + QLatin1Char('.'),
                }
                    .join(kParagraphBreak));
     setCaption(lblDisclaimer_,
                QStringList{
                    QStringLiteral("Warning: this program is protected by copyright law."),
-                   QStringLiteral("Copyright (C) ") + kAuthor + QStringLiteral(". All rights reserved."),
+                   QStringLiteral("Copyright (C) ") + author + QStringLiteral(". All rights reserved."),
                    QStringLiteral("The expressions are evaluated by Kurvo's own built-in "
                                   "evaluator for VBScript expressions; Kurvo uses no "
                                   "third-party script component."),

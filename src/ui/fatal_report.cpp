@@ -2,6 +2,8 @@
 
 #include "ui/message_box.h"
 
+#include "kurvo/identity.h"
+
 #include <cstdlib>
 
 namespace kurvo::ui {
@@ -20,14 +22,17 @@ const QString kTwoReturns = QStringLiteral("\r\r");
 
 QString versionText()
 {
-    return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    return QStringLiteral("%1.%2.%3")
+        .arg(identity::kVersionMajor)
+        .arg(identity::kVersionMinor)
+        .arg(identity::kVersionRevision);
 }
 
 QString composeFatalReport(QChar code, const QString &description)
 {
-    return QStringLiteral("Fatal Error in Kurvo. Please re-install Kurvo or alternatively, you may send an "
-                          "e-mail to Quillon, at ")
-        + kMaintainerContact
+    return QStringLiteral("Fatal Error in %1. Please re-install %1 or alternatively, you may send an e-mail to %2, "
+                          "at %3")
+               .arg(kAppTitle, QString::fromUtf8(identity::kAuthor), QString::fromUtf8(identity::kMaintainerContact))
         + QStringLiteral(". Please include full details of the error; the error code (below), your product "
                          "version (below) and error message (below), and if possible, how to replicate it. "
                          "(It would be very advisable to write the below details down, before hitting OK, "

@@ -5,14 +5,8 @@
 
 namespace kurvo::ui {
 
-// Where users can write to about a failure; shown in the fatal error report and the about box.
-inline const QString kMaintainerContact = QStringLiteral("kurvo@example.org");
-
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 0;
-
-// "1.0.0"
+// The program's version, "major.minor.revision", as the fatal error report and the about
+// box show it.
 QString versionText();
 
 // The whole message of the fatal error report for a procedure's code letter and the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kurvo/identity.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,7 +17,7 @@ enum MsgBoxStyle : int {
     vbSystemModal = 4096,
 };
 
-inline const QString kAppTitle = QStringLiteral("Kurvo");
+inline const QString kAppTitle = QString::fromUtf8(identity::kTitle);
 
 // What a message box was asked to show. The prompt keeps its carriage returns as composed.
 struct MsgBoxRequest {

@@ -5,6 +5,8 @@
 #include "ui/fatal_report.h"
 #include "ui/message_box.h"
 
+#include "kurvo/identity.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -107,7 +109,8 @@ private slots:
 
         QCOMPARE(box->windowTitle(), QStringLiteral("About Kurvo"));
         QCOMPARE(captionOf(box, "lblTitle"), QStringLiteral("Kurvo"));
-        QCOMPARE(captionOf(box, "lblVersion"), QStringLiteral("Version: 1.0.0"));
+        QCOMPARE(captionOf(box, "lblVersion"),
+                 QStringLiteral("Version: ") + QString::fromUtf8(kurvo::identity::kVersion));
 
         const QStringList description = captionOf(box, "lblDescription").split(QStringLiteral("\r\r"));
         QCOMPARE(description.size(), 3);
@@ -118,8 +121,8 @@ private slots:
         QCOMPARE(description[1],
                  QStringLiteral("An example of the types of graphs possible: y = (x * x), or y = 2 * x "
                                 "or y = Sin(x) etc......"));
-        QVERIFY(description[2].contains(QStringLiteral("Quillon")));
-        QVERIFY(description[2].contains(kurvo::ui::kMaintainerContact));
+        QVERIFY(description[2].contains(QString::fromUtf8(kurvo::identity::kAuthor)));
+        QVERIFY(description[2].contains(QString::fromUtf8(kurvo::identity::kMaintainerContact)));
 
         const QStringList notices = captionOf(box, "lblDisclaimer").split(QStringLiteral("\r\r"));
         QCOMPARE(notices.size(), 5);
@@ -230,8 +233,10 @@ private slots:
         });
         QVERIFY(frmAbout::instance() == nullptr);
 
-        openAndAnswer(
-            [](frmAbout *box) { QCOMPARE(label(box, "lblVersion")->text(), QStringLiteral("Version: 1.0.0")); });
+        openAndAnswer([](frmAbout *box) {
+            QCOMPARE(label(box, "lblVersion")->text(),
+                     QStringLiteral("Version: ") + QString::fromUtf8(kurvo::identity::kVersion));
+        });
     }
 
     void systemInfoButtonReportsAndTheBoxStaysOpen()

@@ -4,6 +4,7 @@
 #include "ui/plot_surface.h"
 
 #include "common/failure.h"
+#include "kurvo/identity.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -18,15 +19,15 @@ private slots:
     void fatalReportIsComposedPieceByPiece()
     {
         const QString expected =
-            QStringLiteral("Fatal Error in Kurvo. Please re-install Kurvo or alternatively, you may send an e-mail to "
-                           "Quillon, at ")
-            + kMaintainerContact
+            QStringLiteral("Fatal Error in Kurvo. Please re-install Kurvo or alternatively, you may send an e-mail to ")
+            + QString::fromUtf8(kurvo::identity::kAuthor) + QStringLiteral(", at ")
+            + QString::fromUtf8(kurvo::identity::kMaintainerContact)
             + QStringLiteral(
                 ". Please include full details of the error; the error code (below), your product version "
                 "(below) and error message (below), and if possible, how to replicate it. (It would be very "
                 "advisable to write the below details down, before hitting OK, as you may not be able to "
-                "easily replicate the error.)\r\rError Code: L\r\rProduct Version: 1.0.0\r\rError Message: "
-                "\r\rOverflow\r\r");
+                "easily replicate the error.)\r\rError Code: L\r\rProduct Version: ")
+            + QString::fromUtf8(kurvo::identity::kVersion) + QStringLiteral("\r\rError Message: \r\rOverflow\r\r");
         QCOMPARE(composeFatalReport(QChar('L'), QStringLiteral("Overflow")), expected);
         QVERIFY(!expected.contains(QChar('\n')));
     }
@@ -42,8 +43,9 @@ private slots:
                                  }));
         QVERIFY(!laterStepRan);
         QCOMPARE(reports.size(), 1);
-        QVERIFY(reports[0].contains(
-            QStringLiteral("Error Code: C\r\rProduct Version: 1.0.0\r\rError Message: \r\rType mismatch\r\r")));
+        QVERIFY(reports[0].contains(QStringLiteral("Error Code: C\r\rProduct Version: ")
+                                    + QString::fromUtf8(kurvo::identity::kVersion)
+                                    + QStringLiteral("\r\rError Message: \r\rType mismatch\r\r")));
 
         // An inner guard reports under its own code; the outer one does not report again.
         reports.clear();
