@@ -1,37 +1,21 @@
 #include "settings/profile_file.h"
 
 #include "common/failure.h"
+#include "settings/atomic_replace.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <random>
-#include <system_error>
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#endif
 
 namespace kurvo::settings {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::atomic<write_faults::Hook> faultHook{nullptr};
-
-// True when a test has made this step fail.
-bool injectedFault(write_faults::Step step)
-{
-    const write_faults::Hook hook = faultHook.load();
-    return hook && hook(step);
-}
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kLineTextBytes = 64 * 1024;
@@ -316,23 +300,6 @@ void checkArguments(std::string_view section, std::string_view key, std::string_
         throw Failure(kInvalidArgument);
 }
 
-// A new file beside the settings file, opened only if it did not exist.
-std::FILE *createTemporaryBeside(const fs::path &target, fs::path &temporary)
-{
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
-        temporary = target.parent_path() / ("." + target.filename().string() + suffix);
-        errno = 0;
-        if (std::FILE *file = std::fopen(temporary.string().c_str(), "wbx"))
-            return file;
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
 bool copyBytes(std::istream &in, std::FILE *out, std::uint64_t count)
 {
     std::array<char, kChunkBytes> buffer;
@@ -359,19 +326,6 @@ bool copyRest(std::istream &in, std::FILE *out)
     return !in.bad();
 }
 
-// Flushes the file to the disk and closes it; false when any of it failed.
-bool finish(std::FILE *file)
-{
-    using write_faults::Step;
-    bool ok = !injectedFault(Step::Flush) && std::fflush(file) == 0;
-#if __has_include(<unistd.h>)
-    ok = ok && !injectedFault(Step::Sync) && ::fsync(::fileno(file)) == 0;
-#endif
-    ok = !injectedFault(Step::Close) && ok;
-    // Closed in every case, so that a failed write leaks nothing.
-    return std::fclose(file) == 0 && ok;
-}
-
 // Bytes begin to end of the old file give way to the text.
 struct Edit {
     std::uint64_t begin = 0;
@@ -396,37 +350,24 @@ Edit editFor(const Search &found, std::string_view section, std::string_view key
     return {found.insertAt, found.insertAt, lineFeed + "[" + std::string(section) + "]" + found.lineBreak + keyLine};
 }
 
-// Writes the old file (none when old is null) with the edit into a new file beside the
-// target, which then takes the target's place.
-bool replaceWithEdit(const fs::path &target, std::istream *old, const Edit &edit, fs::perms perms)
+// The old file (none when old is null) with the edit, written in the target's place.
+bool replaceWithEdit(const fs::path &target, std::istream *old, const Edit &edit, std::optional<fs::perms> perms)
 {
+    using write_faults::injected;
     using write_faults::Step;
-    fs::path temporary;
-    std::FILE *out = injectedFault(Step::CreateTemporary) ? nullptr : createTemporaryBeside(target, temporary);
-    if (!out)
-        return false;
-    bool ok = (!old || (!injectedFault(Step::CopyBefore) && copyBytes(*old, out, edit.begin)))
-        && !injectedFault(Step::WriteEdit)
-        && std::fwrite(edit.text.data(), 1, edit.text.size(), out) == edit.text.size();
-    if (ok && old) {
-        old->seekg(static_cast<std::streamoff>(edit.end));
-        ok = !injectedFault(Step::CopyAfter) && copyRest(*old, out);
-    }
-    ok = finish(out) && ok;
-    std::error_code error;
-    // Best effort: a file system without permissions still takes the setting.
-    if (ok && old && !injectedFault(Step::Permissions))
-        fs::permissions(temporary, perms, error);
-    if (ok) {
-        if (injectedFault(Step::Rename))
-            error = std::make_error_code(std::errc::io_error);
-        else
-            fs::rename(temporary, target, error);
-        ok = !error;
-    }
-    if (!ok)
-        fs::remove(temporary, error);
-    return ok;
+    return replaceFile(
+        target,
+        [&](std::FILE *out) {
+            bool ok = (!old || (!injected(Step::CopyBefore) && copyBytes(*old, out, edit.begin)))
+                && !injected(Step::WriteEdit)
+                && std::fwrite(edit.text.data(), 1, edit.text.size(), out) == edit.text.size();
+            if (ok && old) {
+                old->seekg(static_cast<std::streamoff>(edit.end));
+                ok = !injected(Step::CopyAfter) && copyRest(*old, out);
+            }
+            return ok;
+        },
+        perms);
 }
 
 // The file a path names through any links, also when that file does not exist yet: a link
@@ -447,11 +388,6 @@ std::optional<fs::path> linkedFile(fs::path path)
 }
 
 } // namespace
-
-void write_faults::setHookForTests(Hook hook)
-{
-    faultHook.store(hook);
-}
 
 std::string readProfileString(const fs::path &file, std::string_view section, std::string_view key,
                               std::string_view defaultValue)
@@ -502,7 +438,9 @@ bool writeProfileString(const fs::path &file, std::string_view section, std::str
     }
 
     const Edit edit = editFor(found, section, key, value);
-    return replaceWithEdit(target, exists ? &in : nullptr, edit, status.permissions());
+    // A new file gets the permissions of any other new file; a replaced one keeps its own.
+    return replaceWithEdit(target, exists ? &in : nullptr, edit,
+                           exists ? std::optional(status.permissions()) : std::nullopt);
 }
 
 } // namespace kurvo::settings

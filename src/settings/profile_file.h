@@ -34,18 +34,4 @@ std::string readProfileString(const std::filesystem::path &file, std::string_vie
 bool writeProfileString(const std::filesystem::path &file, std::string_view section, std::string_view key,
                         std::string_view value);
 
-// Fault injection for tests, so that each step of the replacing write can be made to fail,
-// or the process made to die there, as a full disk, a refusing folder or a crash would.
-namespace write_faults {
-
-// The steps of writeProfileString's replacing write, in their order.
-enum class Step { CreateTemporary, CopyBefore, WriteEdit, CopyAfter, Flush, Sync, Close, Permissions, Rename };
-
-// Called as each step begins; returning true makes that step fail. Null, the default, lets
-// every step run. Only ever set by tests.
-using Hook = bool (*)(Step);
-void setHookForTests(Hook hook);
-
-} // namespace write_faults
-
 } // namespace kurvo::settings

@@ -1,4 +1,5 @@
 // The settings file under faults: refusals, damage, crashes, concurrent writers and size.
+#include "settings/atomic_replace.h"
 #include "settings/mdl_main.h"
 #include "settings/profile_file.h"
 #include "ui/fatal_report.h"

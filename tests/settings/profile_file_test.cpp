@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace std::string_literals;
 using kurvo::Failure;
@@ -178,42 +175,6 @@ TEST(ProfileFileWrite, RefusedWhenThereIsNoFileToWrite)
     EXPECT_FALSE(writeProfileString(folder / "kurvo.ini", kSection, kKey, "1"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "kurvo.ini" / "inside"));
     EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"kurvo.ini"});
-}
-
-TEST(ProfileFileWrite, AFullDiskLeavesTheOldFile)
-{
-    const TestFolder folder;
-    const std::string old = "[Other]\nx=1\n[GRAPH DRAWING]\nAccuracy=2\n";
-    writeBytes(folder / "kurvo.ini", old);
-
-    // A file size limit below the new file's size makes its writing fail as a full disk would.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeProfileString(folder / "kurvo.ini", kSection, kKey, "1");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedSignal);
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(readBytes(folder / "kurvo.ini"), old);
-    EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"kurvo.ini"});
-}
-
-TEST(ProfileFileWrite, AReadOnlyFolderLeavesTheOldFile)
-{
-    const TestFolder folder;
-    const std::string old = "[GRAPH DRAWING]\nAccuracy=2\n";
-    writeBytes(folder / "kurvo.ini", old);
-    std::filesystem::permissions(folder.path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(folder.path().c_str(), W_OK) == 0)
-        GTEST_SKIP() << "this user may write to read-only folders";
-
-    EXPECT_FALSE(writeProfileString(folder / "kurvo.ini", kSection, kKey, "1"));
-    EXPECT_EQ(readBytes(folder / "kurvo.ini"), old);
 }
 
 TEST(ProfileFileWrite, KeepsPermissionsAndLinks)
