@@ -1,7 +1,7 @@
 #include "about/frm_about.h"
 #include "about/launcher.h"
-#include "about/memory_registry.h"
 #include "about/sys_info.h"
+#include "memory_registry.h"
 #include "ui/fatal_report.h"
 #include "ui/message_box.h"
 

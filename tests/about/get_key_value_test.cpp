@@ -1,6 +1,6 @@
 #include "about/get_key_value.h"
-#include "about/memory_registry.h"
 #include "common/failure.h"
+#include "memory_registry.h"
 
 #include <gtest/gtest.h>
 

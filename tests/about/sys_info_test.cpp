@@ -1,7 +1,7 @@
 #include "about/launcher.h"
-#include "about/memory_registry.h"
 #include "about/sys_info.h"
 #include "common/failure.h"
+#include "memory_registry.h"
 #include "ui/message_box.h"
 
 #include <QDeadlineTimer>

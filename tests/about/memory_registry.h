@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry.h"
+#include "about/registry.h"
 
 #include <map>
 #include <set>
