@@ -1,5 +1,5 @@
 # Kurvo: `make run` builds and starts the program, `make test` builds and runs every test.
-BUILD_DIR ?= build
+# The build folders and their settings are the presets of CMakePresets.json.
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build run test bench package clean test-sanitized fuzz fuzz-smoke
@@ -10,33 +10,35 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --preset release >/dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS)
 
 run: build
-	@bash scripts/run-kurvo.sh $(BUILD_DIR)/src/app/kurvo
+	@bash scripts/run-kurvo.sh build/src/app/kurvo
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@ctest --preset release -j $(JOBS)
 
 bench: build
-	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
+	@bash scripts/run-benchmarks.sh build
 
 package: build
-	@cd $(BUILD_DIR) && cpack
+	@cd build && cpack
 
 # Every test again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
-test-sanitized:
-	@bash scripts/run-sanitized-tests.sh
+test-sanitized: deps
+	@cmake --preset sanitized >/dev/null
+	@cmake --build --preset sanitized -j $(JOBS)
+	@ctest --preset sanitized -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS (60 by default); fuzz-smoke is CI's short run.
-fuzz:
+fuzz: deps
 	@bash scripts/run-fuzz.sh
 
-fuzz-smoke:
+fuzz-smoke: deps
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-20} bash scripts/run-fuzz.sh
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf build build-asan build-fuzz

@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target in fuzz/ with clang into build-fuzz/ and runs each for
-# FUZZ_SECONDS (default 60). A target <name>_fuzzer starts from the committed seeds in
-# fuzz/corpus/<name>/ and keeps what it finds in build-fuzz/corpus/<name>/; a crash or a
-# mismatch is saved in build-fuzz/artifacts/<name>/ and fails the run.
+# Builds every libFuzzer target in fuzz/ (the fuzzing preset: clang, build-fuzz/) and runs
+# each for FUZZ_SECONDS (default 60). A target <name>_fuzzer starts from the committed
+# seeds in fuzz/corpus/<name>/ and keeps what it finds in build-fuzz/corpus/<name>/; a
+# crash or a mismatch is saved in build-fuzz/artifacts/<name>/ and fails the run.
 #   FUZZ_SECONDS=20 scripts/run-fuzz.sh      # the short smoke run CI does
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-$(nproc)}
 
-bash "$root/scripts/install-deps.sh"
-CXX=${FUZZ_CXX:-clang++} cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs"
+cd "$root"
+[ -f "$build/CMakeCache.txt" ] || cmake --preset fuzzing >/dev/null
+cmake --build --preset fuzzing -j "$jobs"
 
-mapfile -t fuzzers < <(find "$build" -maxdepth 1 -type f -executable -name '*_fuzzer' | sort)
+mapfile -t fuzzers < <(find "$build/fuzz" -maxdepth 1 -type f -executable -name '*_fuzzer' | sort)
 if [ ${#fuzzers[@]} -eq 0 ]; then
   echo "no fuzz targets built in $build" >&2
   exit 1
