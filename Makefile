@@ -1,21 +1,27 @@
 # Kurvo: `make run` builds and starts the program, `make test` builds and runs every test.
 # The build folders and their settings are the presets of CMakePresets.json.
 JOBS ?= $(shell nproc)
+# The presets build with Ninja; a build folder made earlier with make runs its make below
+# this one: keep that make's directory messages out of the output.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench package clean test-sanitized fuzz fuzz-smoke
+.PHONY: all deps build run test bench package clean test-sanitized fuzz fuzz-smoke
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-configure: deps
+# Configured once; after that the build itself configures again when a CMake file changed.
+build/CMakeCache.txt: | deps
 	@cmake --preset release >/dev/null
 
-build: configure
+build: deps build/CMakeCache.txt
 	@cmake --build --preset release -j $(JOBS)
 
-run: build
+# Only the program and what it links.
+run: deps build/CMakeCache.txt
+	@cmake --build --preset program -j $(JOBS)
 	@bash scripts/run-kurvo.sh build/src/app/kurvo
 
 test: build
@@ -29,7 +35,7 @@ package: build
 
 # Every test again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 test-sanitized: deps
-	@cmake --preset sanitized >/dev/null
+	@test -f build-asan/CMakeCache.txt || cmake --preset sanitized >/dev/null
 	@cmake --build --preset sanitized -j $(JOBS)
 	@ctest --preset sanitized -j $(JOBS)
 

@@ -1,30 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kurvo needs to build, test and run.
+# Installs the Debian packages Kurvo needs to build, test and run, or with NAME... the
+# packages named.
 # Does nothing when every package is already present.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
-  clang libclang-rt-dev
-  fonts-wine fonts-dejavu-core
-  xvfb xauth
-  desktop-file-utils appstream dpkg-dev
-)
+case "${1:-}" in
+  "")
+    packages=(
+      build-essential cmake ninja-build pkg-config
+      qt6-base-dev qt6-base-dev-tools libgl-dev
+      libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
+      clang libclang-rt-dev
+      fonts-wine fonts-dejavu-core
+      xvfb xauth
+      desktop-file-utils appstream
+      dpkg-dev
+    ) ;;
+  *) packages=("$@") ;;
+esac
 
+# One query for all of them: a package dpkg does not know is missing too.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | awk '$1 == "ii" {print $2}' || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
-
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through sudo too, so that apt asks nothing and debconf does not warn.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -11,18 +11,7 @@ out=$(realpath -m "${2:-docs/screenshot.png}")
 
 if [ -z "${KURVO_SCREENSHOT_DISPLAY:-}" ]; then
   [ -x "$program" ] || { echo "no program at $program: run 'make' first" >&2; exit 1; }
-  missing=()
-  for tool in xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick; do
-    command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing missing packages: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  bash scripts/install-deps.sh xvfb xauth xdotool imagemagick
   mkdir -p "$(dirname "$out")"
   # A fresh configuration folder, so the picture shows the default accuracy and the
   # user's own kurvo.ini is neither read nor written.
