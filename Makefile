@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # this one: keep that make's directory messages out of the output.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test bench package clean test-sanitized fuzz fuzz-smoke
+.PHONY: all deps build run test bench package clean test-sanitized test-windows fuzz fuzz-smoke
 
 all: build
 
@@ -39,6 +39,13 @@ test-sanitized: deps
 	@cmake --build --preset sanitized -j $(JOBS)
 	@ctest --preset sanitized -j $(JOBS)
 
+# The Windows registry layer, cross-built with MinGW-w64 and tested under Wine.
+test-windows:
+	@bash scripts/install-deps.sh --windows
+	@test -f build-windows/CMakeCache.txt || cmake --preset windows-registry >/dev/null
+	@cmake --build --preset windows-registry -j $(JOBS)
+	@ctest --preset windows-registry
+
 # Each fuzz target for FUZZ_SECONDS (60 by default); fuzz-smoke is CI's short run.
 fuzz: deps
 	@bash scripts/run-fuzz.sh
@@ -47,4 +54,4 @@ fuzz-smoke: deps
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-20} bash scripts/run-fuzz.sh
 
 clean:
-	@rm -rf build build-asan build-fuzz
+	@rm -rf build build-asan build-fuzz build-windows

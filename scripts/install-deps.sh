@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kurvo needs to build, test and run, or with NAME... the
-# packages named.
+# Installs the Debian packages Kurvo needs to build, test and run, or with
+#   --windows   the MinGW-w64 compiler and Wine of the Windows registry check,
+#   NAME...     the packages named.
 # Does nothing when every package is already present.
 set -euo pipefail
 
@@ -16,6 +17,7 @@ case "${1:-}" in
       desktop-file-utils appstream
       dpkg-dev
     ) ;;
+  --windows) packages=(g++-mingw-w64-x86-64-posix wine64) ;;
   *) packages=("$@") ;;
 esac
 
