@@ -4,6 +4,8 @@
 #   share/applications/org.kurvo.Kurvo.desktop         the desktop entry
 #   share/icons/hicolor/<size>/apps/org.kurvo.Kurvo.png the icon, drawn by the program's own code
 #   share/metainfo/org.kurvo.Kurvo.metainfo.xml        the AppStream description for software centres
+#   share/man/man1/kurvo.1.gz                          the manual page
+#   share/doc/kurvo/copyright, changelog.gz            the terms and the history, as Debian keeps them
 #
 # The names, the version and the maintainer are those of project() in CMakeLists.txt.
 
@@ -29,13 +31,35 @@ add_custom_command(
   VERBATIM)
 add_custom_target(kurvo_icons ALL DEPENDS ${kurvo_icon_files})
 
-install(TARGETS kurvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(kurvo_desktop_entry ${CMAKE_BINARY_DIR}/packaging/${KURVO_APP_ID}.desktop)
 set(kurvo_metainfo ${CMAKE_BINARY_DIR}/packaging/${KURVO_APP_ID}.metainfo.xml)
 configure_file(${KURVO_PACKAGING_DIR}/desktop.in ${kurvo_desktop_entry} @ONLY)
 configure_file(${KURVO_PACKAGING_DIR}/metainfo.xml.in ${kurvo_metainfo} @ONLY)
+
+# The manual page and the changelog, compressed as Debian wants them: at the highest
+# level, without a name or a time stamp.
+set(kurvo_doc_dir ${CMAKE_BINARY_DIR}/packaging/doc)
+set(kurvo_man_source ${CMAKE_BINARY_DIR}/packaging/${KURVO_PROGRAM_NAME}.1)
+set(kurvo_man_page ${kurvo_doc_dir}/${KURVO_PROGRAM_NAME}.1.gz)
+set(kurvo_changelog ${kurvo_doc_dir}/changelog.gz)
+set(kurvo_copyright ${kurvo_doc_dir}/copyright)
+configure_file(${KURVO_PACKAGING_DIR}/kurvo.1.in ${kurvo_man_source} @ONLY)
+string(SUBSTRING ${KURVO_RELEASE_DATE} 0 4 KURVO_COPYRIGHT_YEAR)
+configure_file(${KURVO_PACKAGING_DIR}/copyright.in ${kurvo_copyright} @ONLY)
+add_custom_command(
+  OUTPUT ${kurvo_man_page} ${kurvo_changelog}
+  COMMAND ${CMAKE_COMMAND} -E copy ${kurvo_man_source} ${KURVO_PACKAGING_DIR}/changelog ${kurvo_doc_dir}
+  COMMAND gzip -9nf ${kurvo_doc_dir}/${KURVO_PROGRAM_NAME}.1 ${kurvo_doc_dir}/changelog
+  DEPENDS ${kurvo_man_source} ${KURVO_PACKAGING_DIR}/changelog
+  COMMENT "Compressing the manual page and the changelog"
+  VERBATIM)
+add_custom_target(kurvo_docs ALL DEPENDS ${kurvo_man_page} ${kurvo_changelog})
+
+install(TARGETS kurvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${kurvo_desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${kurvo_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${kurvo_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${kurvo_copyright} ${kurvo_changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KURVO_PROGRAM_NAME})
 foreach(size IN LISTS KURVO_ICON_SIZES)
   install(FILES ${kurvo_icon_dir}/${size}x${size}/apps/${KURVO_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

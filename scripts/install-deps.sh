@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kurvo needs to build, test and run, or with
+# Installs the Debian packages Kurvo needs to build, test, package and run, or with
 #   --windows   the MinGW-w64 compiler and Wine of the Windows registry check,
 #   NAME...     the packages named.
 # Does nothing when every package is already present.
@@ -15,7 +15,7 @@ case "${1:-}" in
       fonts-wine fonts-dejavu-core
       xvfb xauth
       desktop-file-utils appstream
-      dpkg-dev
+      dpkg-dev file lintian
     ) ;;
   --windows) packages=(g++-mingw-w64-x86-64-posix wine64) ;;
   *) packages=("$@") ;;

@@ -8,6 +8,7 @@
 #include "kurvo/identity.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -159,6 +160,18 @@ private slots:
                                         .arg(room.width())
                                         .arg(room.height())));
             }
+        });
+    }
+
+    // The package's copyright file states the notices as the box does.
+    void packageCopyrightStatesTheNotices()
+    {
+        QFile copyright(QStringLiteral(KURVO_COPYRIGHT_FILE));
+        QVERIFY2(copyright.open(QIODevice::ReadOnly), KURVO_COPYRIGHT_FILE);
+        const QString terms = QString::fromUtf8(copyright.readAll()).simplified();
+        openAndAnswer([&](frmAbout *box) {
+            for (const QString &notice : captionOf(box, "lblDisclaimer").split(QStringLiteral("\r\r")))
+                QVERIFY2(terms.contains(notice.simplified()), qPrintable(notice));
         });
     }
 

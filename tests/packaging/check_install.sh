@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# usage: check_install.sh CMAKE BUILD_DIR APP_ID VERSION ICON_SIZE...
+# usage: check_install.sh CMAKE BUILD_DIR PROGRAM APP_ID VERSION ICON_SIZE...
 set -euo pipefail
-cmake=$1 build=$2 app_id=$3 version=$4
-sizes=${*:5}
+cmake=$1 build=$2 program=$3 app_id=$4 version=$5
+sizes=${*:6}
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -14,14 +14,17 @@ fail() { echo "FAIL: $*"; status=1; }
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
 
+man_page=share/man/man1/$program.1.gz
+changelog=share/doc/$program/changelog.gz
+
 # Exactly these files, nothing more (no test programs, static libraries or headers).
-expected=(bin/kurvo "$desktop" "$metainfo")
+expected=("bin/$program" "$desktop" "$metainfo" "$man_page" "$changelog" "share/doc/$program/copyright")
 for s in $sizes; do expected+=("share/icons/hicolor/${s}x${s}/apps/$app_id.png"); done
 if ! diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort); then
   fail "installed files differ from the expected list (< expected, > installed)"
 fi
 
-[ -x "$prefix/bin/kurvo" ] || fail "bin/kurvo is not executable"
+[ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 
 # Each icon is a PNG of its folder's size.
 for s in $sizes; do
@@ -49,6 +52,17 @@ if [ -f "$prefix/$metainfo" ]; then
     || fail "metainfo does not launch $app_id.desktop"
   newest=$(grep -o '<release version="[^"]*"' "$prefix/$metainfo" | head -n 1 | cut -d'"' -f2)
   [ "$newest" = "$version" ] || fail "newest release in the metainfo is $newest, the program is $version"
+fi
+
+# The newest changelog entry is the program's version; the manual page reads without a
+# warning.
+if [ -f "$prefix/$changelog" ]; then
+  newest=$(gzip -dc "$prefix/$changelog" | head -n 1 | sed -n 's/^[^ ]* (\([^)]*\)).*/\1/p')
+  [ "$newest" = "$version" ] || fail "newest changelog entry is ${newest:-missing}, the program is $version"
+fi
+if [ -f "$prefix/$man_page" ] && command -v man >/dev/null; then
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$man_page" 2>&1 >/dev/null || true)
+  [ -z "$warnings" ] || fail "the manual page: $warnings"
 fi
 
 # The validators the desktop and the software centres use, when they are installed.
