@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "kurvo/identity.h"
 #include "plot/expression_rows.h"
 #include "plot/scale_box.h"
 #include "ui/fatal_report.h"
@@ -117,11 +118,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
 
 std::string helpText()
 {
-    return R"help(Usage: kurvo
-       kurvo --export FILE [--scale N] [--accuracy 1|2|3] [--ratio R] [--] [EXPR...]
-       kurvo --help | --version
+    // %1 is the program, %2 the title.
+    return QStringLiteral(R"help(Usage: %1
+       %1 --export FILE [--scale N] [--accuracy 1|2|3] [--ratio R] [--] [EXPR...]
+       %1 --help | --version
 
-Without arguments Kurvo opens its window. With --export it draws the expressions EXPR...
+Without arguments %2 opens its window. With --export it draws the expressions EXPR...
 in x without a window and without a display, as the window would draw them in its rows
 1 to 8, and writes the plot area to FILE.
 
@@ -147,8 +149,10 @@ goes to standard error, the rows below it are not drawn and the image is still w
 2 for wrong arguments; 3 when the image could not be written.
 
 Example:
-  kurvo --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
-)help";
+  %1 --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
+)help")
+        .arg(QString::fromLatin1(kurvo::identity::kProgramName), kurvo::ui::kAppTitle)
+        .toStdString();
 }
 
 std::string versionLine()
@@ -158,5 +162,6 @@ std::string versionLine()
 
 std::string usageErrorText(const std::string &error)
 {
-    return "kurvo: " + error + "\nTry 'kurvo --help' for more information.\n";
+    const std::string program = kurvo::identity::kProgramName;
+    return program + ": " + error + "\nTry '" + program + " --help' for more information.\n";
 }

@@ -5,6 +5,7 @@
 #include "app/plot_view.h"
 #include "common/step_skipping.h"
 #include "eval/script_control.h"
+#include "kurvo/identity.h"
 #include "plot/expression_rows.h"
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
@@ -87,7 +88,8 @@ void Form1::buildControls()
     Label1->installEventFilter(this);
 
     QLabel *label8 = makeLabel(this, QStringLiteral("Label8"),
-                               QStringLiteral("Kurvo, by Quillon. Free to use and to pass on."),
+                               QStringLiteral("%1, by %2. Free to use and to pass on.")
+                                   .arg(ui::kAppTitle, QString::fromUtf8(kurvo::identity::kAuthor)),
                                QRect(592, 592, 193, 41));
     label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label8->setWordWrap(true);

@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/plot_export.h"
+#include "kurvo/identity.h"
 
 #include "ui/fatal_report.h"
 #include "ui/look.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 
@@ -14,11 +16,11 @@ namespace {
 int runWindow(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kurvo"));
+    QApplication::setApplicationName(kurvo::ui::kAppTitle);
     QApplication::setApplicationVersion(kurvo::ui::versionText());
     QApplication::setWindowIcon(kurvo::ui::windowIcon());
     // Lets the desktop match the window with its menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.kurvo.Kurvo"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kurvo::identity::kAppId));
 
     Form1 form;
     form.show();

@@ -22,13 +22,6 @@ namespace ui = kurvo::ui;
 
 namespace {
 
-// The steps of the speed/accuracy dialog's three options.
-kurvo::FixedPoint accuracyStep(int accuracy)
-{
-    constexpr std::array<std::int64_t, 3> kRawSteps = {1000, 100, 10};
-    return kurvo::FixedPoint::fromRaw(kRawSteps.at(static_cast<std::size_t>(accuracy - 1)));
-}
-
 // A message box of the command line: its text and then its detail on standard error.
 void printMessage(const ui::MsgBoxRequest &request)
 {
@@ -87,7 +80,7 @@ int exportPlot(const ExportOptions &options)
     setStartScale(state);
     applyBoundsRule(state);
     if (options.accuracy)
-        state.StepSize = accuracyStep(*options.accuracy);
+        state.StepSize = kurvo::settings::accuracyStep(*options.accuracy);
     else
         ui::guarded('O', [&] { kurvo::settings::applyAccuracySetting(state.StepSize); });
     area.Draw_Frame(state, FrameForm::StartUp);
@@ -118,7 +111,7 @@ int runExport(const char *programName, const ExportOptions &options)
     int argc = 1;
     char *argv[] = {const_cast<char *>(programName), nullptr};
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kurvo"));
+    QApplication::setApplicationName(ui::kAppTitle);
     QApplication::setApplicationVersion(ui::versionText());
     ui::setMsgBoxHandler(printMessage);
     return exportPlot(options);

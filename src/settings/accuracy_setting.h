@@ -12,6 +12,10 @@ inline constexpr std::string_view kAccuracySection = "GRAPH DRAWING";
 inline constexpr std::string_view kAccuracyKey = "Accuracy";
 inline constexpr std::string_view kAccuracyDefault = "3";
 
+// The sampling step of an accuracy option: 0.1, 0.01 or 0.001 for 1, 2 or 3
+// (std::out_of_range for any other).
+FixedPoint accuracyStep(int option);
+
 // The heart of the main window's Update_Settings: reads the accuracy anew and sets the
 // sampling step to 0.1, 0.01 or 0.001 for exactly "1", "2" or "3". Any other text leaves the
 // step as it was, except a step still 0 (the first reading of a run), which becomes 0.001
