@@ -3,6 +3,9 @@
 #include "eval/lexer.h"
 #include "eval/parser.h"
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -16,9 +19,15 @@ constexpr std::size_t kMaxTextSize = 16 * 1024 * 1024;
 // Names only ever compiled but never made variables are dropped beyond this many.
 constexpr std::size_t kMaxSlots = 4096;
 
+std::uint64_t newLayout()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
-Engine::Engine() = default;
+Engine::Engine() : layout_(newLayout()) {}
 
 void Engine::Reset()
 {
@@ -32,7 +41,7 @@ void Engine::setDecimalSeparator(std::string separator)
     context_.decimalSeparator = std::move(separator);
 }
 
-const Program &Engine::compile(ProgramCache &cache, std::string_view text, Compiler compiler)
+Program Engine::compileNew(std::string_view text, Compiler compiler)
 {
     if (text.size() > kMaxTextSize)
         throw ScriptError(ErrorCode::OutOfMemory, 1);
@@ -40,11 +49,22 @@ const Program &Engine::compile(ProgramCache &cache, std::string_view text, Compi
         expressions_.clear();
         statements_.clear();
         variables_.compact();
+        layout_ = newLayout();
     }
     try {
-        const Program &program = cache.keep(text, compiler(text, variables_));
+        Program program = compiler(text, variables_);
         machine_.reserve(program.stackDepth);
         return program;
+    } catch (const std::bad_alloc &) {
+        throw ScriptError(ErrorCode::OutOfMemory, 1);
+    }
+}
+
+const Program &Engine::compile(ProgramCache &cache, std::string_view text, Compiler compiler)
+{
+    Program program = compileNew(text, compiler);
+    try {
+        return cache.keep(text, std::move(program));
     } catch (const std::bad_alloc &) {
         throw ScriptError(ErrorCode::OutOfMemory, 1);
     }
@@ -61,10 +81,15 @@ void Engine::executeFully(std::string_view text, const Program *program)
 {
     if (!program)
         program = &compile(statements_, text, compileStatement);
-    if (!program->declarations.empty())
-        declare(*program);
+    execute(*program);
+}
+
+void Engine::execute(const Program &program)
+{
+    if (!program.declarations.empty())
+        declare(program);
     else
-        machine_.run(*program, variables_.values(), context_);
+        machine_.run(program, variables_.values(), context_);
 }
 
 void Engine::declare(const Program &program)
@@ -78,6 +103,65 @@ void Engine::declare(const Program &program)
     }
     for (std::uint32_t slot : program.declarations)
         variables_.values()[slot] = Value();
+}
+
+// Compiling may number the slots anew, so the handle takes the numbering after it.
+// A failure leaves the handle without a program, and the next call compiles again.
+void Engine::recompile(PreparedProgram &prepared, Compiler compiler)
+{
+    prepared.program_.reset();
+    auto program = std::make_shared<const Program>(compileNew(prepared.text_, compiler));
+    prepared.program_ = std::move(program);
+    prepared.layout_ = layout_;
+}
+
+void Engine::refresh(PreparedExpression &expression)
+{
+    recompile(expression, compileExpression);
+}
+
+void Engine::refresh(PreparedStatement &statement)
+{
+    recompile(statement, compileStatement);
+}
+
+PreparedExpression Engine::prepareExpression(std::string_view text)
+{
+    PreparedExpression expression(text);
+    try {
+        refresh(expression);
+    } catch (const ScriptError &) {
+        // Each call with the handle compiles again and fails as the text would.
+    }
+    return expression;
+}
+
+PreparedStatement Engine::prepareStatement(std::string_view text)
+{
+    PreparedStatement statement(text);
+    try {
+        refresh(statement);
+    } catch (const ScriptError &) {
+        // Each call with the handle compiles again and fails as the text would.
+    }
+    return statement;
+}
+
+std::size_t Engine::evalBlock(PreparedExpression &expression, PreparedStatement &step, std::size_t lanes,
+                              double *values)
+{
+    if (!isCurrent(expression) || !isCurrent(step))
+        return 0;
+    std::size_t done = 0;
+    while (done < lanes) {
+        const std::size_t count = std::min(lanes - done, kBlockLanes);
+        const std::size_t ran = machine_.runBlock(expression.program_->fast, step.program_->fast, variables_.values(),
+                                                  count, values + done);
+        done += ran;
+        if (ran < count)
+            break;
+    }
+    return done;
 }
 
 } // namespace kurvo::eval

@@ -2,23 +2,27 @@
 
 #include "eval/functions.h"
 #include "eval/machine.h"
+#include "eval/prepared_program.h"
 #include "eval/program_cache.h"
 #include "eval/script_error.h"
 #include "eval/value.h"
 #include "eval/variable_table.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kurvo::eval {
 
 // Kurvo's VBScript expression engine. Each distinct text is compiled once; running it
-// again costs a comparison with the recent texts and the run of a small program.
+// again costs a comparison with the recent texts and the run of a small program. A
+// prepared text (see PreparedProgram) skips even that comparison.
 class Engine {
 public:
     Engine();
 
-    // Forgets every variable; compiled programs stay.
+    // Forgets every variable; compiled programs and prepared texts stay valid.
     void Reset();
 
     // "Dim a[, b ...]" or "name = expression". Throws ScriptError.
@@ -40,6 +44,49 @@ public:
         return evalFully(text, program);
     }
 
+    // Compile a text once for many calls. They never fail and change no variable: a
+    // text that does not compile fails in each call that uses it, exactly as the
+    // call with the text would.
+    PreparedExpression prepareExpression(std::string_view text);
+    PreparedStatement prepareStatement(std::string_view text);
+
+    // The calls with the prepared text, the same call for call as Eval(text) and
+    // ExecuteStatement(text): the same results, effects and errors. A handle whose
+    // program no longer matches the engine's variable slots is compiled again first.
+    Value Eval(PreparedExpression &expression)
+    {
+        if (!isCurrent(expression)) [[unlikely]]
+            refresh(expression);
+        const Program &program = *expression.program_;
+        double result;
+        if (!program.fast.ops.empty() && machine_.runFast(program.fast, variables_.values(), result)) [[likely]]
+            return Value::fromDouble(result);
+        return machine_.run(program, variables_.values(), context_);
+    }
+    void ExecuteStatement(PreparedStatement &statement)
+    {
+        if (!isCurrent(statement)) [[unlikely]]
+            refresh(statement);
+        const Program &program = *statement.program_;
+        double result;
+        if (program.fast.ops.empty() || !machine_.runFast(program.fast, variables_.values(), result)) [[unlikely]]
+            execute(program);
+    }
+
+    // Runs up to `lanes` samples of the drawing's loop, Eval(expression) and then
+    // ExecuteStatement(step), in one pass over a block, and returns how many it ran:
+    // n <= lanes. values[i] is the Double that sample i's Eval gives (values[n] to
+    // values[lanes - 1] are left unspecified), and the engine ends exactly as after n
+    // calls of each. Fewer than `lanes` come back when sample n would not give a
+    // Double in the Double tier: then the caller runs sample n itself with Eval and
+    // ExecuteStatement, which give its exact value or error, and may call again.
+    // Never fails with ScriptError and never emits anything. Only these take the
+    // block: a step "v = v - number" (or + number) on a Double variable v, and an
+    // expression with a Double tier, which is pure arithmetic and the functions of
+    // Doubles, so nothing with a state such as Rnd; anything else gives 0 at once,
+    // as does a handle that needs compiling again.
+    std::size_t evalBlock(PreparedExpression &expression, PreparedStatement &step, std::size_t lanes, double *values);
+
     // The separator between whole and fraction when numbers become text and text is
     // read as a number; never empty (std::invalid_argument).
     void setDecimalSeparator(std::string separator);
@@ -47,17 +94,27 @@ public:
 
 private:
     using Compiler = Program (*)(std::string_view, VariableTable &);
+    Program compileNew(std::string_view text, Compiler compiler);
     const Program &compile(ProgramCache &cache, std::string_view text, Compiler compiler);
     // The calls when the text is new or the Double tier does not apply.
     void executeFully(std::string_view text, const Program *program);
     Value evalFully(std::string_view text, const Program *program);
+    void execute(const Program &program);
     void declare(const Program &program);
+
+    bool isCurrent(const PreparedProgram &prepared) const { return prepared.program_ && prepared.layout_ == layout_; }
+    void refresh(PreparedExpression &expression);
+    void refresh(PreparedStatement &statement);
+    void recompile(PreparedProgram &prepared, Compiler compiler);
 
     VariableTable variables_;
     ProgramCache expressions_;
     ProgramCache statements_;
     Machine machine_;
     CallContext context_;
+    // Names this engine's numbering of variable slots, unique among all engines; it
+    // changes when the slots are numbered anew.
+    std::uint64_t layout_;
 };
 
 } // namespace kurvo::eval

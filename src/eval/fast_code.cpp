@@ -115,9 +115,15 @@ FastProgram fastCodeFor(const Program &program)
                 isDouble.back() = true;
             else if (!isDouble.back())
                 return {};
-            FastOp call{FastCode::Math, {}};
-            call.math = functionInfo(function).onDouble;
-            ops.push_back(call);
+            if (function == Function::Abs) {
+                ops.push_back(FastOp{FastCode::Absolute, {}});
+            } else if (function == Function::Sqr) {
+                ops.push_back(FastOp{FastCode::SquareRoot, {}});
+            } else {
+                FastOp call{FastCode::Math, {}};
+                call.math = functionInfo(function).onDouble;
+                ops.push_back(call);
+            }
             continue;
         }
         case Op::Store: return finished(instruction.arg);

@@ -38,6 +38,9 @@ enum class FastCode : std::uint8_t {
     NumberDivide,
     NumberPower,
     Math, // accumulator = function(accumulator)
+    // Abs and Sqr, which are single instructions.
+    Absolute,
+    SquareRoot,
 };
 
 struct FastOp {
@@ -58,6 +61,9 @@ struct FastProgram {
 
 // The deepest stack the fast tier runs with; deeper programs have none.
 inline constexpr std::size_t kFastStackSize = 32;
+
+// The most samples Machine::runBlock takes at once.
+inline constexpr std::size_t kBlockLanes = 256;
 
 // The Double tier of a program, or none when it uses more than numbers.
 FastProgram fastCodeFor(const Program &program);

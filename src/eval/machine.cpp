@@ -5,6 +5,7 @@
 #include "eval/script_error.h"
 #include "eval/value_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -101,6 +102,8 @@ __attribute__((always_inline)) inline bool Machine::step(const FastOp &op, const
     case FastCode::NumberDivide: accumulator = op.number / accumulator; break;
     case FastCode::NumberPower: accumulator = raised(op.number, accumulator); break;
     case FastCode::Math: accumulator = op.math(accumulator); break;
+    case FastCode::Absolute: accumulator = std::fabs(accumulator); break;
+    case FastCode::SquareRoot: accumulator = std::sqrt(accumulator); break;
     default: __builtin_unreachable();
     }
     return std::isfinite(accumulator);
@@ -156,6 +159,231 @@ bool Machine::runLong(const FastProgram &program, Value *variables, double &resu
         if (!step(*op, variables, accumulator, sp))
             return false;
     return finishFast(program, variables, accumulator, result);
+}
+
+namespace {
+
+// The vectorizer takes the lanes a group at a time, with no remainder to handle.
+constexpr std::size_t kLaneGroup = 8;
+
+template <class Apply>
+__attribute__((always_inline)) inline void eachLane(double *__restrict accumulator, std::size_t width, Apply apply)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            accumulator[group + j] = apply(accumulator[group + j]);
+}
+
+template <class Apply>
+__attribute__((always_inline)) inline void
+eachLaneWith(double *__restrict accumulator, const double *__restrict operands, std::size_t width, Apply apply)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            accumulator[group + j] = apply(accumulator[group + j], operands[group + j]);
+}
+
+// A lane's guard becomes NaN when one of its values is not finite, and stays NaN.
+void guard(const double *__restrict values, double *__restrict guards, std::size_t width)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            guards[group + j] += values[group + j] - values[group + j];
+}
+
+// The first lane whose guard is NaN, or count.
+std::size_t firstGuarded(const double *guards, std::size_t count)
+{
+    std::size_t group = 0;
+    for (;; group += kLaneGroup) {
+        if (group >= count)
+            return count;
+        double sum = 0.0;
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            sum += guards[group + j];
+        if (sum != 0.0)
+            break;
+    }
+    std::size_t lane = group;
+    while (lane < count && guards[lane] == 0.0)
+        ++lane;
+    return lane;
+}
+
+bool readsVariable(FastCode code)
+{
+    switch (code) {
+    case FastCode::LoadVariable:
+    case FastCode::PushVariable:
+    case FastCode::AddVariable:
+    case FastCode::SubtractVariable:
+    case FastCode::MultiplyVariable:
+    case FastCode::DivideVariable:
+    case FastCode::PowerVariable: return true;
+    default: return false;
+    }
+}
+
+// Whether an operation can give a finite result for an accumulator that is not
+// finite (1 / Inf, Atn(Inf), NaN ^ 0, ...). Every other one keeps it infinite or NaN.
+bool absorbsAccumulator(FastCode code)
+{
+    switch (code) {
+    case FastCode::DivideStack:
+    case FastCode::PowerStack:
+    case FastCode::NumberDivide:
+    case FastCode::PowerVariable:
+    case FastCode::PowerNumber:
+    case FastCode::NumberPower:
+    case FastCode::Math: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// runFast leaves the tier at the first result that is not finite. The block checks
+// fewer values for the same answer: a result that is not finite stays so through
+// every operation but those that absorb it, so checking what enters those and the
+// final value finds every lane runFast would leave. Loaded values are not results
+// and runFast does not check them either.
+std::size_t Machine::runBlock(const FastProgram &expression, const FastProgram &step, Value *variables,
+                              std::size_t count, double *results)
+{
+    // The step's shape: load v, add or subtract a number, store into v. Subtracting
+    // is adding the negated number, bit for bit.
+    if (count == 0 || expression.ops.empty() || expression.storeSlot != kNoSlot || step.ops.size() != 2)
+        return 0;
+    const std::uint32_t slot = step.storeSlot;
+    const FastOp &change = step.ops[1];
+    if (step.ops[0].code != FastCode::LoadVariable || step.ops[0].slot != slot
+        || (change.code != FastCode::SubtractNumber && change.code != FastCode::AddNumber))
+        return 0;
+    const double addend = change.code == FastCode::SubtractNumber ? -change.number : change.number;
+    Value &stepped = variables[slot];
+    if (stepped.type_ != ValueType::Double)
+        return 0;
+    // Every other variable keeps its value over the block, so its type is the same
+    // in every lane.
+    for (const FastOp &op : expression.ops)
+        if (readsVariable(op.code) && op.slot != slot && variables[op.slot].type_ != ValueType::Double)
+            return 0;
+
+    constexpr std::size_t kSteppedSize = kBlockLanes + kLaneGroup;
+    if (block_.empty())
+        block_.resize(kSteppedSize + (kFastStackSize + 2) * kBlockLanes);
+    double *const x = block_.data();
+    double *const accumulator = x + kSteppedSize;
+    double *const guards = accumulator + kBlockLanes;
+    double *const stack = guards + kBlockLanes;
+    std::size_t depth = 0;
+    // Whether the accumulator, and each value on the stack, is a result not checked yet.
+    bool unchecked = false;
+    std::array<bool, kFastStackSize> stackUnchecked;
+
+    // Lanes past count, up to a whole group, run on values that are never used. The
+    // steps' results are checked as runFast checks them.
+    const std::size_t width = (count + kLaneGroup - 1) / kLaneGroup * kLaneGroup;
+    x[0] = stepped.u_.d;
+    for (std::size_t i = 0; i < width; ++i)
+        x[i + 1] = x[i] + addend;
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            guards[group + j] = x[group + j + 1] - x[group + j + 1];
+
+    auto load = [&](std::uint32_t from) {
+        if (from == slot)
+            std::copy_n(x, width, accumulator);
+        else
+            std::fill_n(accumulator, width, variables[from].u_.d);
+    };
+    auto push = [&] {
+        std::copy_n(accumulator, width, stack + depth * kBlockLanes);
+        stackUnchecked[depth++] = unchecked;
+    };
+    auto withStack = [&](auto apply) {
+        --depth;
+        eachLaneWith(accumulator, stack + depth * kBlockLanes, width,
+                     [apply](double a, double popped) { return apply(popped, a); });
+    };
+    auto withVariable = [&](std::uint32_t from, auto apply) {
+        if (from == slot) {
+            eachLaneWith(accumulator, x, width, apply);
+        } else {
+            const double v = variables[from].u_.d;
+            eachLane(accumulator, width, [apply, v](double a) { return apply(a, v); });
+        }
+    };
+    auto withNumber = [&](double k, auto apply) {
+        eachLane(accumulator, width, [apply, k](double a) { return apply(a, k); });
+    };
+    auto numberWith = [&](double k, auto apply) {
+        eachLane(accumulator, width, [apply, k](double a) { return apply(k, a); });
+    };
+
+    for (const FastOp &op : expression.ops) {
+        if (unchecked && absorbsAccumulator(op.code)) {
+            guard(accumulator, guards, width);
+            unchecked = false;
+        }
+        if (op.code == FastCode::PowerStack && stackUnchecked[depth - 1])
+            guard(stack + (depth - 1) * kBlockLanes, guards, width);
+        switch (op.code) {
+        case FastCode::LoadVariable: load(op.slot); break;
+        case FastCode::LoadNumber: std::fill_n(accumulator, width, op.number); break;
+        case FastCode::PushVariable:
+            push();
+            load(op.slot);
+            break;
+        case FastCode::PushNumber:
+            push();
+            std::fill_n(accumulator, width, op.number);
+            break;
+        case FastCode::Negate: eachLane(accumulator, width, [](double a) { return -a; }); break;
+        case FastCode::Square: eachLane(accumulator, width, [](double a) { return a * a; }); break;
+        case FastCode::AddStack: withStack(Plus{}); break;
+        case FastCode::SubtractStack: withStack(Minus{}); break;
+        case FastCode::MultiplyStack: withStack(Times{}); break;
+        case FastCode::DivideStack: withStack(Over{}); break;
+        case FastCode::PowerStack: withStack(Raised{}); break;
+        case FastCode::AddVariable: withVariable(op.slot, Plus{}); break;
+        case FastCode::SubtractVariable: withVariable(op.slot, Minus{}); break;
+        case FastCode::MultiplyVariable: withVariable(op.slot, Times{}); break;
+        case FastCode::DivideVariable: withVariable(op.slot, Over{}); break;
+        case FastCode::PowerVariable: withVariable(op.slot, Raised{}); break;
+        case FastCode::AddNumber: withNumber(op.number, Plus{}); break;
+        case FastCode::SubtractNumber: withNumber(op.number, Minus{}); break;
+        case FastCode::MultiplyNumber: withNumber(op.number, Times{}); break;
+        case FastCode::DivideNumber: withNumber(op.number, Over{}); break;
+        case FastCode::PowerNumber: withNumber(op.number, Raised{}); break;
+        case FastCode::NumberSubtract: numberWith(op.number, Minus{}); break;
+        case FastCode::NumberDivide: numberWith(op.number, Over{}); break;
+        case FastCode::NumberPower: numberWith(op.number, Raised{}); break;
+        case FastCode::Math: {
+            double (*const math)(double) = op.math;
+            eachLane(accumulator, width, [math](double a) { return math(a); });
+            break;
+        }
+        case FastCode::Absolute: eachLane(accumulator, width, [](double a) { return std::fabs(a); }); break;
+        case FastCode::SquareRoot: eachLane(accumulator, width, [](double a) { return std::sqrt(a); }); break;
+        default: __builtin_unreachable();
+        }
+        switch (op.code) {
+        case FastCode::LoadVariable:
+        case FastCode::LoadNumber:
+        case FastCode::PushVariable:
+        case FastCode::PushNumber: unchecked = false; break;
+        case FastCode::Negate: break;
+        default: unchecked = true; break;
+        }
+    }
+    if (unchecked)
+        guard(accumulator, guards, width);
+
+    const std::size_t ran = firstGuarded(guards, count);
+    std::copy_n(accumulator, ran, results);
+    stepped.u_.d = x[ran];
+    return ran;
 }
 
 bool Machine::appendInPlace(BinaryOp op, Value &left, const Value &right, std::string_view separator)

@@ -31,6 +31,15 @@ public:
         return program.ops.size() <= 2 ? runShort(program, variables, result) : runLong(program, variables, result);
     }
 
+    // Up to count (at most kBlockLanes) samples of the drawing's loop on the Double
+    // tier, each op over all the samples before the next op: sample i puts the
+    // expression's value in results[i], then runs the step "v = v - number" (or
+    // + number). Returns how many samples ran, stopping before the first that would
+    // leave the tier, with the variables as runFast would leave them after that
+    // many. 0 when the programs are of another shape or a variable no Double.
+    std::size_t runBlock(const FastProgram &expression, const FastProgram &step, Value *variables, std::size_t count,
+                         double *results);
+
 private:
     // A load and at most one more operation: no loop, no stack.
     static bool runShort(const FastProgram &program, Value *variables, double &result);
@@ -51,6 +60,9 @@ private:
 
     std::vector<Value> stack_;
     std::array<double, kFastStackSize> fastStack_;
+    // runBlock's lanes: the stepped variable, the accumulator, the guards and the
+    // stack; made on its first run.
+    std::vector<double> block_;
 };
 
 } // namespace kurvo::eval

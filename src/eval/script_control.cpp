@@ -51,6 +51,24 @@ Value ScriptControl::EvalValue(std::string_view utf8Text)
     }
 }
 
+void ScriptControl::ExecuteStatement(kurvo::eval::PreparedStatement &statement)
+{
+    try {
+        engine_.ExecuteStatement(statement);
+    } catch (const ScriptError &error) {
+        report(error);
+    }
+}
+
+Value ScriptControl::EvalValue(kurvo::eval::PreparedExpression &expression)
+{
+    try {
+        return engine_.Eval(expression);
+    } catch (const ScriptError &error) {
+        report(error);
+    }
+}
+
 void ScriptControl::ExecuteStatement(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <string_view>
 
 // The script component the main window owns as ScriptControl1, on Kurvo's own engine.
@@ -25,11 +26,32 @@ public:
     Q_INVOKABLE void ExecuteStatement(const QString &text);
     Q_INVOKABLE QVariant Eval(const QString &text);
 
-    // The drawing's path: no conversion and, once the text is compiled, no allocation.
+    // Without conversion and, once the text is compiled, without allocation.
     void ExecuteStatement(std::string_view utf8Text);
     kurvo::eval::Value EvalValue(std::string_view utf8Text);
     // A literal would convert to QString and to std::string_view alike.
     void ExecuteStatement(const char *utf8Text) { ExecuteStatement(std::string_view(utf8Text)); }
+
+    // The drawing's path: a row's text and its step compiled once (see
+    // kurvo::eval::Engine). Preparing never fails and emits nothing; the calls with a
+    // handle behave as those with its text, Error() and the throw included.
+    kurvo::eval::PreparedExpression prepareExpression(std::string_view utf8Text)
+    {
+        return engine_.prepareExpression(utf8Text);
+    }
+    kurvo::eval::PreparedStatement prepareStatement(std::string_view utf8Text)
+    {
+        return engine_.prepareStatement(utf8Text);
+    }
+    kurvo::eval::Value EvalValue(kurvo::eval::PreparedExpression &expression);
+    void ExecuteStatement(kurvo::eval::PreparedStatement &statement);
+    // Engine::evalBlock: samples of (EvalValue(expression), ExecuteStatement(step))
+    // while they stay in the Double tier; it never fails, so never emits Error().
+    std::size_t evalBlock(kurvo::eval::PreparedExpression &expression, kurvo::eval::PreparedStatement &step,
+                          std::size_t lanes, double *values)
+    {
+        return engine_.evalBlock(expression, step, lanes, values);
+    }
 
     Q_INVOKABLE int errorNumber() const { return errorNumber_; }
     Q_INVOKABLE QString errorDescription() const { return errorDescription_; }

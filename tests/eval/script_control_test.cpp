@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 class ScriptControlTest : public QObject {
@@ -15,6 +17,7 @@ private slots:
     void valuesMapToVariants();
     void failureEmitsErrorBeforeThrowing();
     void statementsAndTheDrawingsPath();
+    void preparedTextsReportAsTheirTexts();
     void onlyVBScriptIsALanguage();
     void operationsAreInvokableByName();
     void decimalSeparatorIsTheSystems();
@@ -105,6 +108,61 @@ void ScriptControlTest::statementsAndTheDrawingsPath()
     QVERIFY_THROWS_EXCEPTION(kurvo::eval::ScriptError, control.EvalValue("x"));
     QCOMPARE(control.errorNumber(), 500);
     QCOMPARE(control.engine().Eval("2 + 2").asInteger(), 4);
+}
+
+// Preparing emits nothing, even for a text that does not compile; a call with the
+// handle reports what the call with the text reports, inside the call; a block
+// never fails and so never reports.
+void ScriptControlTest::preparedTextsReportAsTheirTexts()
+{
+    ScriptControl control;
+    QSignalSpy errors(&control, &ScriptControl::Error);
+    kurvo::eval::PreparedExpression broken = control.prepareExpression("(x + 1");
+    kurvo::eval::PreparedExpression root = control.prepareExpression("Sqr(x)");
+    kurvo::eval::PreparedStatement assignment = control.prepareStatement("x = y");
+    kurvo::eval::PreparedStatement step = control.prepareStatement("x = x - 0.5");
+    QCOMPARE(errors.count(), 0);
+
+    control.ExecuteStatement("x = 1.25");
+    struct Report {
+        int number;
+        QString description;
+        int column;
+        bool operator==(const Report &) const = default;
+    };
+    auto reportOf = [&](auto call) {
+        const int before = errors.count();
+        bool emittedBeforeThrow = false;
+        const auto connection = connect(&control, &ScriptControl::Error, this, [&] { emittedBeforeThrow = true; });
+        bool thrown = false;
+        try {
+            call();
+        } catch (const kurvo::eval::ScriptError &) {
+            thrown = true;
+        }
+        disconnect(connection);
+        [&] {
+            QVERIFY(thrown);
+            QVERIFY(emittedBeforeThrow);
+            QCOMPARE(errors.count(), before + 1);
+        }();
+        return Report{control.errorNumber(), control.errorDescription(), control.errorColumn()};
+    };
+    const Report brokenByText = reportOf([&] { control.EvalValue("(x + 1"); });
+    QCOMPARE(reportOf([&] { control.EvalValue(broken); }), brokenByText);
+    QCOMPARE(brokenByText.number, 1006);
+    const Report assignmentByText = reportOf([&] { control.ExecuteStatement("x = y"); });
+    QCOMPARE(reportOf([&] { control.ExecuteStatement(assignment); }), assignmentByText);
+    QCOMPARE(assignmentByText.description, QStringLiteral("Variable is undefined: 'y'"));
+
+    std::array<double, 8> values{};
+    const int reported = errors.count();
+    QCOMPARE(control.evalBlock(root, step, values.size(), values.data()), std::size_t{3});
+    QCOMPARE(values[2], std::sqrt(0.25));
+    QCOMPARE(errors.count(), reported);
+    const Report rootByText = reportOf([&] { control.EvalValue("Sqr(x)"); });
+    QCOMPARE(reportOf([&] { control.EvalValue(root); }), rootByText);
+    QCOMPARE(rootByText.number, 5);
 }
 
 void ScriptControlTest::onlyVBScriptIsALanguage()
