@@ -6,7 +6,9 @@
 //  - where a program has a Double tier, the tier agrees with the full program;
 //  - a hexadecimal or octal literal made from the input has the value and subtype of
 //    its bit pattern (Integer from -32767 to 32767, else Long);
-//  - a text made from the input means the same Boolean to CBool, And and Or.
+//  - a text made from the input means the same Boolean to CBool, And and Or;
+//  - the drawing's loop gives the same samples, x and error in blocks as one sample
+//    at a time.
 #include "eval/engine.h"
 #include "eval/machine.h"
 #include "eval/parser.h"
@@ -20,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace kurvo::eval;
 
@@ -150,6 +153,106 @@ void checkTextAsBoolean(Engine &engine, std::string_view text)
     }
 }
 
+// The drawing's loop on an expression, one sample at a time with its text and in
+// blocks with prepared texts, must agree on every value, on x and on the error.
+namespace drawing_loop {
+
+constexpr std::size_t kSamples = 40;
+// Blocks this short cross many block and lane-group borders in a few samples.
+constexpr std::size_t kLanes = 7;
+
+struct Row {
+    std::vector<Value> values;
+    int error = 0;
+    std::string description;
+    int column = 0;
+    Value x;
+};
+
+void start(Engine &engine, unsigned char choice)
+{
+    const char *starts[] = {"x = 10", "x = 0.0035", "x = -1.5", "x = 1.7E308"};
+    engine.ExecuteStatement("y = 2.5");
+    engine.ExecuteStatement("i = 7");
+    engine.ExecuteStatement(starts[choice % 4]);
+}
+
+const char *stepFor(unsigned char choice)
+{
+    const char *steps[] = {"x = x - 0.001", "x = x - 0.25", "x = x + 1E307"};
+    return steps[(choice / 4) % 3];
+}
+
+void failed(Row &row, const ScriptError &error)
+{
+    row.error = error.number;
+    row.description = error.what();
+    row.column = error.column;
+}
+
+Row oneByOne(std::string_view text, unsigned char choice)
+{
+    Engine engine;
+    start(engine, choice);
+    Row row;
+    try {
+        while (row.values.size() < kSamples) {
+            row.values.push_back(engine.Eval(text));
+            engine.ExecuteStatement(stepFor(choice));
+        }
+    } catch (const ScriptError &error) {
+        failed(row, error);
+    }
+    row.x = engine.Eval("x");
+    return row;
+}
+
+Row inBlocks(std::string_view text, unsigned char choice)
+{
+    Engine engine;
+    PreparedExpression expression = engine.prepareExpression(text);
+    PreparedStatement step = engine.prepareStatement(stepFor(choice));
+    start(engine, choice);
+    Row row;
+    double values[kLanes];
+    try {
+        while (row.values.size() < kSamples) {
+            const std::size_t wanted = std::min(kLanes, kSamples - row.values.size());
+            const std::size_t ran = engine.evalBlock(expression, step, wanted, values);
+            if (ran > wanted)
+                mismatch("a block ran more samples than asked", text);
+            for (std::size_t i = 0; i < ran; ++i)
+                row.values.push_back(Value::fromDouble(values[i]));
+            if (ran < wanted) {
+                row.values.push_back(engine.Eval(expression));
+                engine.ExecuteStatement(step);
+            }
+        }
+    } catch (const ScriptError &error) {
+        failed(row, error);
+    }
+    row.x = engine.Eval("x");
+    return row;
+}
+
+void compare(std::string_view text, unsigned char choice)
+{
+    const Row expected = oneByOne(text, choice);
+    const Row actual = inBlocks(text, choice);
+    if (expected.values.size() != actual.values.size())
+        mismatch("blocks ran another number of samples", text);
+    for (std::size_t i = 0; i < expected.values.size(); ++i)
+        if (!expected.values[i].identical(actual.values[i]))
+            mismatch("a sample from a block differs", text);
+    if (!expected.x.identical(actual.x))
+        mismatch("x after blocks differs", text);
+    if (expected.error != actual.error || expected.description != actual.description
+        || expected.column != actual.column)
+        mismatch("the error after blocks differs", text);
+}
+
+} // namespace drawing_loop
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -191,6 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         compareTiers(text);
         if (calls == 0)
             checkTextAsBoolean(engine, text);
+        drawing_loop::compare(text, choice);
     }
     return 0;
 }
