@@ -6,7 +6,8 @@
 //  - kurvoPrepared: prepared texts, one sample at a time;
 //  - kurvoText: Eval and ExecuteStatement with the texts, one sample at a time;
 //  - muparserSample: Eval() once a sample, x lowered in C++;
-//  - muparserBulk: Eval(results, n) over an array of x, stepped in C++, on one thread.
+//  - muparserBulk: Eval(results, n) over an array of x, stepped in C++, on one thread;
+//  - cppFloor: the expression written in C++, the floor under any evaluator.
 // The "sample" column is the time of one sample.
 #include "eval/engine.h"
 
@@ -15,6 +16,7 @@
 #include <omp.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,15 +26,20 @@ namespace {
 struct Expression {
     const char *kurvo;
     const char *muparser;
+    // The same in C++ with the functions Kurvo's rules use: ^ is pow, but for ^ 2.
+    double (*floor)(double);
 };
 
-constexpr Expression kSinX{"Sin(x)", "sin(x)"};
-constexpr Expression kSquare{"x * x", "x * x"};
-constexpr Expression kTwice{"2 * x", "2 * x"};
+constexpr Expression kSinX{"Sin(x)", "sin(x)", [](double x) { return std::sin(x); }};
+constexpr Expression kSquare{"x * x", "x * x", [](double x) { return x * x; }};
+constexpr Expression kTwice{"2 * x", "2 * x", [](double x) { return 2 * x; }};
 constexpr Expression kMixed{"x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10",
-                            "x ^ 3 / 100 + cos(x) * x - exp(-x * x) * 10"};
-constexpr Expression kPolynomial{"3 * x ^ 4 - 2 * x ^ 2 + x - 7", "3 * x ^ 4 - 2 * x ^ 2 + x - 7"};
-constexpr Expression kRoots{"Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2", "sqrt(abs(x)) * atan(x) - ln(x * x + 1) / 2"};
+                            "x ^ 3 / 100 + cos(x) * x - exp(-x * x) * 10",
+                            [](double x) { return std::pow(x, 3.0) / 100 + std::cos(x) * x - std::exp(-x * x) * 10; }};
+constexpr Expression kPolynomial{"3 * x ^ 4 - 2 * x ^ 2 + x - 7", "3 * x ^ 4 - 2 * x ^ 2 + x - 7",
+                                 [](double x) { return 3 * std::pow(x, 4.0) - 2 * (x * x) + x - 7; }};
+constexpr Expression kRoots{"Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2", "sqrt(abs(x)) * atan(x) - ln(x * x + 1) / 2",
+                            [](double x) { return std::sqrt(std::fabs(x)) * std::atan(x) - std::log(x * x + 1) / 2; }};
 
 constexpr std::size_t kSamples = 256;
 // x starts over at 10 after this many samples (about 20 units), so every domain
@@ -109,6 +116,25 @@ void kurvoText(benchmark::State &state, Expression expression)
     reportPerSample(state);
 }
 
+template <const Expression &expression>
+void cppFloor(benchmark::State &state)
+{
+    Samples values;
+    double x = 10;
+    int iteration = 0;
+    for (auto _ : state) {
+        if (iteration++ % kIterationsPerSweep == 0)
+            x = 10;
+        for (double &value : values) {
+            value = expression.floor(x);
+            x -= kStep;
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerSample(state);
+}
+
 void muparserSample(benchmark::State &state, Expression expression)
 {
     mu::Parser parser;
@@ -155,7 +181,8 @@ void muparserBulk(benchmark::State &state, Expression expression)
     BENCHMARK_CAPTURE(kurvoPrepared, label, expression);                                                               \
     BENCHMARK_CAPTURE(kurvoText, label, expression);                                                                   \
     BENCHMARK_CAPTURE(muparserSample, label, expression);                                                              \
-    BENCHMARK_CAPTURE(muparserBulk, label, expression)
+    BENCHMARK_CAPTURE(muparserBulk, label, expression);                                                                \
+    BENCHMARK(cppFloor<expression>)->Name("cppFloor/" #label)
 
 KURVO_BENCH_ALL(sin_x, kSinX);
 KURVO_BENCH_ALL(x_times_x, kSquare);
