@@ -166,6 +166,15 @@ namespace {
 // The vectorizer takes the lanes a group at a time, with no remainder to handle.
 constexpr std::size_t kLaneGroup = 8;
 
+// Blocks are vector loops: with AVX2, where the processor has it, they take four lanes
+// an instruction instead of two. Both versions round alike, neither fusing a multiply
+// with an add.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KURVO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KURVO_VECTOR_CLONES
+#endif
+
 template <class Apply>
 __attribute__((always_inline)) inline void eachLane(double *__restrict accumulator, std::size_t width, Apply apply)
 {
@@ -184,7 +193,8 @@ eachLaneWith(double *__restrict accumulator, const double *__restrict operands, 
 }
 
 // A lane's guard becomes NaN when one of its values is not finite, and stays NaN.
-void guard(const double *__restrict values, double *__restrict guards, std::size_t width)
+__attribute__((always_inline)) inline void guard(const double *__restrict values, double *__restrict guards,
+                                                 std::size_t width)
 {
     for (std::size_t group = 0; group < width; group += kLaneGroup)
         for (std::size_t j = 0; j < kLaneGroup; ++j)
@@ -192,7 +202,7 @@ void guard(const double *__restrict values, double *__restrict guards, std::size
 }
 
 // The first lane whose guard is NaN, or count.
-std::size_t firstGuarded(const double *guards, std::size_t count)
+__attribute__((always_inline)) inline std::size_t firstGuarded(const double *guards, std::size_t count)
 {
     std::size_t group = 0;
     for (;; group += kLaneGroup) {
@@ -247,8 +257,8 @@ bool absorbsAccumulator(FastCode code)
 // every operation but those that absorb it, so checking what enters those and the
 // final value finds every lane runFast would leave. Loaded values are not results
 // and runFast does not check them either.
-std::size_t Machine::runBlock(const FastProgram &expression, const FastProgram &step, Value *variables,
-                              std::size_t count, double *results)
+KURVO_VECTOR_CLONES std::size_t Machine::runBlock(const FastProgram &expression, const FastProgram &step,
+                                                  Value *variables, std::size_t count, double *results)
 {
     // The step's shape: load v, add or subtract a number, store into v. Subtracting
     // is adding the negated number, bit for bit.
