@@ -74,17 +74,19 @@ public:
     }
 
     // Runs up to `lanes` samples of the drawing's loop, Eval(expression) and then
-    // ExecuteStatement(step), in one pass over a block, and returns how many it ran:
-    // n <= lanes. values[i] is the Double that sample i's Eval gives (values[n] to
-    // values[lanes - 1] are left unspecified), and the engine ends exactly as after n
-    // calls of each. Fewer than `lanes` come back when sample n would not give a
-    // Double in the Double tier: then the caller runs sample n itself with Eval and
+    // ExecuteStatement(step), a block at a time, and returns how many it ran:
+    // n <= lanes. values[i] is the Double that sample i's Eval gives; values[n] on
+    // are not written. The engine ends exactly as after n calls of each. Fewer than
+    // `lanes` come back when sample n would not stay in the Double tier (a variable
+    // no Double, such as x still the whole number it started as, or a value or the
+    // step's result not finite): the caller then runs sample n itself with Eval and
     // ExecuteStatement, which give its exact value or error, and may call again.
-    // Never fails with ScriptError and never emits anything. Only these take the
-    // block: a step "v = v - number" (or + number) on a Double variable v, and an
-    // expression with a Double tier, which is pure arithmetic and the functions of
-    // Doubles, so nothing with a state such as Rnd; anything else gives 0 at once,
-    // as does a handle that needs compiling again.
+    // Never fails with ScriptError and never emits anything; the first call makes
+    // its working memory, later ones allocate nothing. Only these take the block: a
+    // step "v = v - number" (or + number) and an expression with a Double tier,
+    // which is pure arithmetic and the functions of Doubles, so nothing with a state
+    // such as Rnd; anything else gives 0 at once, as does a handle that needs
+    // compiling again (its next Eval or ExecuteStatement does that).
     std::size_t evalBlock(PreparedExpression &expression, PreparedStatement &step, std::size_t lanes, double *values);
 
     // The separator between whole and fraction when numbers become text and text is
