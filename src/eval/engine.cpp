@@ -125,26 +125,26 @@ void Engine::refresh(PreparedStatement &statement)
     recompile(statement, compileStatement);
 }
 
-PreparedExpression Engine::prepareExpression(std::string_view text)
+template <class Prepared>
+Prepared Engine::prepare(std::string_view text)
 {
-    PreparedExpression expression(text);
+    Prepared prepared(text);
     try {
-        refresh(expression);
+        refresh(prepared);
     } catch (const ScriptError &) {
         // Each call with the handle compiles again and fails as the text would.
     }
-    return expression;
+    return prepared;
+}
+
+PreparedExpression Engine::prepareExpression(std::string_view text)
+{
+    return prepare<PreparedExpression>(text);
 }
 
 PreparedStatement Engine::prepareStatement(std::string_view text)
 {
-    PreparedStatement statement(text);
-    try {
-        refresh(statement);
-    } catch (const ScriptError &) {
-        // Each call with the handle compiles again and fails as the text would.
-    }
-    return statement;
+    return prepare<PreparedStatement>(text);
 }
 
 std::size_t Engine::evalBlock(PreparedExpression &expression, PreparedStatement &step, std::size_t lanes,

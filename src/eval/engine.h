@@ -105,6 +105,8 @@ private:
     void declare(const Program &program);
 
     bool isCurrent(const PreparedProgram &prepared) const { return prepared.program_ && prepared.layout_ == layout_; }
+    template <class Prepared>
+    Prepared prepare(std::string_view text);
     void refresh(PreparedExpression &expression);
     void refresh(PreparedStatement &statement);
     void recompile(PreparedProgram &prepared, Compiler compiler);

@@ -264,6 +264,18 @@ TEST(PreparedProgram, HandlesOutliveResetsEvictionAndRenumberedSlots)
     EXPECT_EQ(show(other.Eval(expression)), "Integer 5");
 }
 
+// How a call fails, if it does.
+template <class Call>
+std::optional<Failure> failureIn(Call call)
+{
+    try {
+        call();
+    } catch (const ScriptError &error) {
+        return failureOf(error, 0, false);
+    }
+    return std::nullopt;
+}
+
 // Preparing a text that does not compile neither fails nor changes anything; each
 // call with the handle fails as the call with the text does.
 TEST(PreparedProgram, TextsThatDoNotCompileFailInEachCall)
@@ -274,20 +286,9 @@ TEST(PreparedProgram, TextsThatDoNotCompileFailInEachCall)
         PreparedExpression expression = engine.prepareExpression(text);
         EXPECT_EQ(expression.text(), text);
         for (int call = 0; call < 2; ++call) {
-            std::optional<Failure> byText;
-            std::optional<Failure> byHandle;
-            try {
-                engine.Eval(text);
-            } catch (const ScriptError &error) {
-                byText = failureOf(error, 0, false);
-            }
-            try {
-                engine.Eval(expression);
-            } catch (const ScriptError &error) {
-                byHandle = failureOf(error, 0, false);
-            }
+            const std::optional<Failure> byText = failureIn([&] { engine.Eval(text); });
             ASSERT_TRUE(byText.has_value()) << text;
-            EXPECT_EQ(byText, byHandle) << text;
+            EXPECT_EQ(byText, failureIn([&] { engine.Eval(expression); })) << text;
         }
     }
     const char *statements[] = {"x =", "x = 1 +", "Dim", "1 = x", "Dim x", "x = y"};
@@ -295,20 +296,9 @@ TEST(PreparedProgram, TextsThatDoNotCompileFailInEachCall)
         Engine engine;
         PreparedStatement statement = engine.prepareStatement(text);
         engine.ExecuteStatement("Dim x");
-        std::optional<Failure> byText;
-        std::optional<Failure> byHandle;
-        try {
-            engine.ExecuteStatement(text);
-        } catch (const ScriptError &error) {
-            byText = failureOf(error, 0, false);
-        }
-        try {
-            engine.ExecuteStatement(statement);
-        } catch (const ScriptError &error) {
-            byHandle = failureOf(error, 0, false);
-        }
+        const std::optional<Failure> byText = failureIn([&] { engine.ExecuteStatement(text); });
         ASSERT_TRUE(byText.has_value()) << text;
-        EXPECT_EQ(byText, byHandle) << text;
+        EXPECT_EQ(byText, failureIn([&] { engine.ExecuteStatement(statement); })) << text;
     }
 }
 
