@@ -62,7 +62,7 @@ QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSepar
     return detail + QStringLiteral(", at x = %1").arg(QString::fromStdString(failure.x.toText(decimalSeparator)));
 }
 
-void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window)
+void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling)
 {
     s.EvalError = false;
     window.showBusy();
@@ -73,7 +73,7 @@ void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window)
     skipOnFailure([&] { window.Draw_Frame(s); });
     s.ExprIndex = 0;
     ErrorEvent errorEvent(window);
-    GraphSampler sampler(evaluator, s, errorEvent, rowStatements(s));
+    GraphSampler sampler(evaluator, s, errorEvent, rowStatements(s), sampling);
 
     while (s.ExprIndex <= kRowCount - 1 && !s.EvalError) {
         const int row = s.ExprIndex;

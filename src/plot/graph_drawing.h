@@ -38,8 +38,10 @@ protected:
 
 // Draws the frame for the accepted scale, then every ticked row from top to bottom, until
 // a row's evaluation fails; reports progress and the outcome in the status line. From the
-// hiding of the scale hint on, a failing step is skipped.
-void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window);
+// hiding of the scale hint on, a failing step is skipped. The sampling is the sampler's
+// (Sampling::OneSample draws the same, more slowly).
+void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window,
+                 Sampling sampling = Sampling::Blocks);
 
 // Status line texts of a drawing.
 QString rowStatusText(int rowNumber);

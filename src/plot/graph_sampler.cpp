@@ -14,13 +14,16 @@ RowStatements rowStatements(const PlotState &state)
 }
 
 GraphSampler::GraphSampler(ScriptControl &evaluator, PlotState &state, EvalErrorListener &listener,
-                           RowStatements statements)
-    : evaluator_(evaluator), state_(state), listener_(listener), statements_(std::move(statements))
+                           RowStatements statements, Sampling sampling)
+    : evaluator_(evaluator), state_(state), listener_(listener), statements_(std::move(statements)),
+      sampling_(sampling), step_(evaluator.prepareStatement(statements_.step))
 {
 }
 
 void GraphSampler::prepare()
 {
+    yMax_ = state_.YMax.toDouble();
+    yMin_ = state_.YMin.toDouble();
     evaluatorCall(Call::Statement, [&] { evaluator_.Reset(); });
     evaluatorCall(Call::Statement, [&] { evaluator_.setLanguage(QStringLiteral("VBScript")); });
     evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(std::string_view("Dim x")); });

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,9 +42,19 @@ protected:
     ~EvalErrorListener() = default;
 };
 
+// How the sampler runs the row program: in blocks of samples where the evaluator can, or
+// one sample at a time throughout. Both give the same points, errors and values.
+enum class Sampling { Blocks, OneSample };
+
 // Samples one row's expression through the evaluator, from CurrentX down to XMin in steps
 // of StepSize, and hands every value inside the plot to a point sink: any type with a const
 // point(float x, float y), called without a virtual call or an allocation.
+//
+// The row's text and the step statement are compiled once; the samples then run in blocks
+// while the evaluator stays on Doubles, and one at a time where it does not (the first
+// sample, where x is still a whole number; a sample whose value is not a finite Double;
+// a failing sample). A block leaves the evaluator, CurrentX and CurrentY exactly as as many
+// single samples would.
 //
 // A failing call is skipped like any failing step of a drawing; when the evaluator reports
 // it, the error event runs first: EvalError and ErrorExpr are set and the listener hears the
@@ -48,7 +62,8 @@ protected:
 // the row ends.
 class GraphSampler {
 public:
-    GraphSampler(ScriptControl &evaluator, PlotState &state, EvalErrorListener &listener, RowStatements statements);
+    GraphSampler(ScriptControl &evaluator, PlotState &state, EvalErrorListener &listener, RowStatements statements,
+                 Sampling sampling = Sampling::Blocks);
 
     // Resets the evaluator, sets its language, declares x and sets it to XMax, then samples
     // `text`. The evaluator's x goes down by its own double subtraction of the step text,
@@ -56,37 +71,86 @@ public:
     template <typename PointSink>
     void sampleRow(std::string_view text, const PointSink points)
     {
+        eval::PreparedExpression expression = evaluator_.prepareExpression(text);
         prepare();
-        sampleLoop(text, points);
+        sampleLoop(expression, points);
     }
 
 private:
     enum class Call { Statement, Expression };
 
+    // As many samples as the evaluator runs in one pass.
+    static constexpr std::size_t kBlockSize = 256;
+
     void prepare();
 
-    // One Eval of the row's text and one step statement a sample.
     template <typename PointSink>
-    void sampleLoop(std::string_view text, const PointSink points)
+    void sampleLoop(eval::PreparedExpression &expression, const PointSink points)
     {
-        // Locals, so that the calls into the evaluator leave them in registers.
         PlotState &s = state_;
-        ScriptControl &evaluator = evaluator_;
-        const double yMax = s.YMax.toDouble();
-        const double yMin = s.YMin.toDouble();
-        const std::string_view step = statements_.step;
+        bool blocks = sampling_ == Sampling::Blocks && s.StepSize.raw() > 0;
+        bool lastBlockEmpty = false;
         while (s.CurrentX >= s.XMin && !s.EvalError) {
-            // A failed evaluation draws no point: the old value belongs to another sample.
-            const bool evaluated = evaluatorCall(Call::Expression, [&] { s.CurrentY = evaluator.EvalValue(text); });
-            // Only numbers are drawn; Empty counts as 0 and Booleans as -1 and 0.
-            if (evaluated && (s.CurrentY.isNumeric() || s.CurrentY.isEmpty())) {
-                const double y = s.CurrentY.toDouble();
-                if (!(y > yMax || y < yMin))
-                    points.point(s.CurrentX.toSingle(), static_cast<float>(y));
+            if (blocks) {
+                // Never more than the samples left: the evaluator's x must end where the
+                // row's last sample leaves it.
+                const std::size_t lanes = std::min(kBlockSize, samplesLeft());
+                const std::size_t ran = evaluator_.evalBlock(expression, step_, lanes, block_.data());
+                if (ran > 0)
+                    plotBlock(ran, points);
+                if (ran == lanes)
+                    continue;
+                // Two empty blocks in a row: the program has no Double tier, and asking
+                // again would only cost time.
+                blocks = ran > 0 || !lastBlockEmpty;
+                lastBlockEmpty = ran == 0;
             }
-            evaluatorCall(Call::Statement, [&] { evaluator.ExecuteStatement(step); });
-            skipOnFailure([&] { s.CurrentX = s.CurrentX - s.StepSize; });
+            sampleOnce(expression, points);
         }
+    }
+
+    // One Eval of the row's text and one step statement.
+    template <typename PointSink>
+    void sampleOnce(eval::PreparedExpression &expression, const PointSink points)
+    {
+        PlotState &s = state_;
+        // A failed evaluation draws no point: the old value belongs to another sample.
+        const bool evaluated = evaluatorCall(Call::Expression, [&] { s.CurrentY = evaluator_.EvalValue(expression); });
+        // Only numbers are drawn; Empty counts as 0 and Booleans as -1 and 0.
+        if (evaluated && (s.CurrentY.isNumeric() || s.CurrentY.isEmpty()))
+            plotValue(s.CurrentX, s.CurrentY.toDouble(), points);
+        evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(step_); });
+        skipOnFailure([&] { s.CurrentX = s.CurrentX - s.StepSize; });
+    }
+
+    // The points of the `ran` samples a block computed, from CurrentX down; afterwards
+    // CurrentX and CurrentY are those after the block's last sample. The count is within
+    // the row, so the exact subtraction cannot overflow.
+    template <typename PointSink>
+    void plotBlock(std::size_t ran, const PointSink points)
+    {
+        PlotState &s = state_;
+        const std::int64_t step = s.StepSize.raw();
+        std::int64_t x = s.CurrentX.raw();
+        for (std::size_t i = 0; i < ran; ++i, x -= step)
+            plotValue(FixedPoint::fromRaw(x), block_[i], points);
+        s.CurrentX = FixedPoint::fromRaw(x);
+        s.CurrentY = eval::Value::fromDouble(block_[ran - 1]);
+    }
+
+    // The range test: the bounds themselves are inside.
+    template <typename PointSink>
+    [[gnu::always_inline]] void plotValue(FixedPoint x, double y, const PointSink &points) const
+    {
+        if (!(y > yMax_ || y < yMin_))
+            points.point(x.toSingle(), static_cast<float>(y));
+    }
+
+    // Samples from CurrentX down to XMin, both included.
+    std::size_t samplesLeft() const
+    {
+        const PlotState &s = state_;
+        return static_cast<std::size_t>((s.CurrentX.raw() - s.XMin.raw()) / s.StepSize.raw()) + 1;
     }
 
     // Runs one evaluator call as a step that is skipped when it fails; true when it succeeded.
@@ -111,6 +175,12 @@ private:
     PlotState &state_;
     EvalErrorListener &listener_;
     RowStatements statements_;
+    Sampling sampling_;
+    eval::PreparedStatement step_;
+    // The plot's top and bottom, read once a row.
+    double yMax_ = 0;
+    double yMin_ = 0;
+    std::array<double, kBlockSize> block_;
 };
 
 } // namespace kurvo::plot

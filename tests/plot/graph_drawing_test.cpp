@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -22,6 +23,8 @@ namespace {
 struct Point {
     int row;
     float x, y;
+
+    bool operator==(const Point &) const = default;
 };
 
 // Records the points of one row.
@@ -305,6 +308,88 @@ TEST_F(GraphDrawing, FailingStatementsEndTheRow)
         EXPECT_FALSE(window.failures[0].column.has_value());
         EXPECT_EQ(window.failures[0].x, state.XMax);
         EXPECT_TRUE(state.EvalError);
+    }
+}
+
+namespace {
+
+// Everything a drawing shows or leaves behind: every point (so every pixel), every error,
+// the status line's texts, CurrentY and the evaluator's x after it.
+struct Drawing {
+    FakeWindow window;
+    PlotState state;
+    kurvo::eval::Value evaluatorX;
+};
+
+Drawing drawWith(Sampling sampling, const std::map<int, std::string> &rows, int scale, FixedPoint stepSize)
+{
+    // A fresh evaluator each time, so that Rnd starts its sequence over.
+    ScriptControl evaluator;
+    Drawing drawing{FakeWindow(), stateAt(scale, stepSize), {}};
+    drawing.window.rows = rows;
+    Draw_Graphs(drawing.state, evaluator, drawing.window, sampling);
+    drawing.evaluatorX = evaluator.EvalValue(std::string_view("x"));
+    return drawing;
+}
+
+void expectSameDrawing(const Drawing &one, const Drawing &blocks)
+{
+    const std::vector<Point> &expected = one.window.points;
+    const std::vector<Point> &actual = blocks.window.points;
+    const auto differ = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+    EXPECT_TRUE(differ.first == expected.end() && differ.second == actual.end())
+        << "points differ from point " << differ.first - expected.begin() << " of " << expected.size() << " and "
+        << actual.size();
+    ASSERT_EQ(one.window.failures.size(), blocks.window.failures.size());
+    for (std::size_t i = 0; i < one.window.failures.size(); ++i) {
+        const RowFailure &e = one.window.failures[i];
+        const RowFailure &a = blocks.window.failures[i];
+        EXPECT_EQ(e.row, a.row);
+        EXPECT_EQ(e.description, a.description);
+        EXPECT_EQ(e.column, a.column);
+        EXPECT_EQ(e.x, a.x);
+    }
+    EXPECT_EQ(one.window.log, blocks.window.log);
+    EXPECT_TRUE(one.state.CurrentY.identical(blocks.state.CurrentY));
+    EXPECT_EQ(one.state.CurrentX, blocks.state.CurrentX);
+    EXPECT_EQ(one.state.ErrorExpr, blocks.state.ErrorExpr);
+    EXPECT_EQ(one.state.ExprIndex, blocks.state.ExprIndex);
+    EXPECT_TRUE(one.evaluatorX.identical(blocks.evaluatorX));
+}
+
+} // namespace
+
+// Blocks of samples draw exactly what one sample at a time draws: the benchmark's curves,
+// rows that fail on the way (a square root or logarithm of a negative x, an overflow), a
+// text result and Rnd, which never take a block, and 1 / x, whose value near 0 is huge.
+TEST(GraphSampling, BlocksDrawWhatSingleSamplesDraw)
+{
+    const std::vector<std::map<int, std::string>> drawings = {
+        {{0, "Sin(x)"}},
+        {{0, "x * x"}},
+        {{0, "2 * x"}},
+        {{0, "x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10"}},
+        {{0, "3 * x ^ 4 - 2 * x ^ 2 + x - 7"}},
+        {{0, "Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2"}},
+        {{0, "Sqr(x)"}},
+        {{0, "1 / (x - 2)"}},
+        {{0, "Log(x)"}},
+        {{0, "x & \"\""}},
+        {{0, "Exp(x * 100)"}},
+        {{0, "Exp(-x * 100)"}},
+        // A clean row above a failing one, and the rows below it not drawn.
+        {{1, "Cos(x) * 3"}, {4, "Log(x) + x"}, {6, "x"}},
+        {{2, "x * Rnd"}, {5, "1 / x"}},
+    };
+    for (int scale : {1, 10, 100}) {
+        for (double stepSize : {0.1, 0.01, 0.001}) {
+            for (const auto &rows : drawings) {
+                SCOPED_TRACE(rows.begin()->second + " at scale " + std::to_string(scale) + " by "
+                             + std::to_string(stepSize));
+                expectSameDrawing(drawWith(Sampling::OneSample, rows, scale, step(stepSize)),
+                                  drawWith(Sampling::Blocks, rows, scale, step(stepSize)));
+            }
+        }
     }
 }
 
