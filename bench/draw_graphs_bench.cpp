@@ -1,7 +1,11 @@
 // The densest drawing (eight rows, scale 100, step 0.001: 1.6 million samples) through the
 // main window, beside the floor: a plain loop that computes the same values with the C++
-// standard library and sets the same pixels in the same image.
+// standard library and sets the same pixels in the same image. Between them, the drawing's
+// rules alone (Draw_Graphs with a window that only sets the points), in blocks and one
+// sample at a time, show what the window adds and what the blocks save.
 #include "app/form1.h"
+#include "eval/script_control.h"
+#include "plot/graph_drawing.h"
 #include "ui/expression_box.h"
 #include "ui/plot_surface.h"
 
@@ -56,6 +60,46 @@ void BM_DrawGraphs(benchmark::State &state)
     state.counters["samples"] = benchmark::Counter(8 * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawGraphs)->Unit(benchmark::kMillisecond);
+
+// A window with nothing but the plot's image: no frame, status line or events.
+class PointsOnly final : public kurvo::plot::DrawingWindow {
+public:
+    explicit PointsOnly(kurvo::ui::PlotSurface &surface) : surface_(surface) {}
+
+    void showBusy() override {}
+    void showIdle() override {}
+    void hideScaleHint() override {}
+    void Draw_Frame(kurvo::plot::PlotState &) override { surface_.Cls(); }
+    bool rowTicked(int) override { return true; }
+    void setStatus(const QString &) override {}
+    bool letEventsRun() override { return true; }
+    void drawRow(int row, kurvo::plot::GraphSampler &sampler) override
+    {
+        sampler.sampleRow(kRows[row].text, surface_.pointWriter(Qt::blue));
+    }
+    void showEvalError(const kurvo::plot::RowFailure &) override {}
+
+private:
+    kurvo::ui::PlotSurface &surface_;
+};
+
+void BM_Sampler(benchmark::State &state, kurvo::plot::Sampling sampling)
+{
+    auto *surface = denseForm()->findChild<kurvo::ui::PlotSurface *>(QStringLiteral("Picture1"));
+    surface->Scale(-100, 100, 100, -100);
+    PointsOnly window(*surface);
+    ScriptControl evaluator;
+    kurvo::plot::PlotState plot;
+    plot.OldScale = 100;
+    plot.StepSize = kurvo::FixedPoint::fromRaw(10); // 0.001
+    for (auto _ : state) {
+        kurvo::plot::Draw_Graphs(plot, evaluator, window, sampling);
+        benchmark::DoNotOptimize(surface->image().constBits());
+    }
+    state.counters["samples"] = benchmark::Counter(8 * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_Sampler, blocks, kurvo::plot::Sampling::Blocks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sampler, one_sample, kurvo::plot::Sampling::OneSample)->Unit(benchmark::kMillisecond);
 
 void BM_Floor(benchmark::State &state)
 {
