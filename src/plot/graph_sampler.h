@@ -53,7 +53,7 @@ enum class Sampling { Blocks, OneSample };
 // The row's text and the step statement are compiled once; the samples then run in blocks
 // while the evaluator stays on Doubles, and one at a time where it does not (the first
 // sample, where x is still a whole number; a sample whose value is not a finite Double;
-// a failing sample). A block leaves the evaluator, CurrentX and CurrentY exactly as as many
+// a failing sample). A block leaves the evaluator, CurrentX and CurrentY exactly as that many
 // single samples would.
 //
 // A failing call is skipped like any failing step of a drawing; when the evaluator reports
@@ -65,8 +65,8 @@ public:
     GraphSampler(ScriptControl &evaluator, PlotState &state, EvalErrorListener &listener, RowStatements statements,
                  Sampling sampling = Sampling::Blocks);
 
-    // Resets the evaluator, sets its language, declares x and sets it to XMax, then samples
-    // `text`. The evaluator's x goes down by its own double subtraction of the step text,
+    // Compiles `text`, resets the evaluator, sets its language, declares x and sets it to
+    // XMax, then samples `text`. The evaluator's x goes down by its own double subtraction of the step text,
     // while CurrentX, where the points go, goes down exactly.
     template <typename PointSink>
     void sampleRow(std::string_view text, const PointSink points)
@@ -100,8 +100,8 @@ private:
                     plotBlock(ran, points);
                 if (ran == lanes)
                     continue;
-                // Two empty blocks in a row: the program has no Double tier, and asking
-                // again would only cost time.
+                // Two empty blocks in a row: most likely a program without a Double tier,
+                // which no block takes; the rest of the row goes one sample at a time.
                 blocks = ran > 0 || !lastBlockEmpty;
                 lastBlockEmpty = ran == 0;
             }
