@@ -237,6 +237,11 @@ void Form1::Check_Scale()
         Label3->show();
     // A different text runs the box's change handling again, nested, which takes it as it is.
     Combo1->setEditText(check.shown);
+    // The list follows, so that the arrow keys, the wheel and the opened list start from the
+    // accepted entry. The entry's text is the box's text already, so setting it raises nothing;
+    // no entry at all would empty the box.
+    if (const int entry = Combo1->findText(check.shown); entry >= 0)
+        Combo1->setCurrentIndex(entry);
     if (check.rejected)
         Picture1->setFocus();
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -354,6 +355,58 @@ private slots:
         combo()->setCurrentIndex(9);
         emit combo()->activated(9);
         QVERIFY(label(QStringLiteral("Label3"))->isVisible());
+    }
+
+    // The list's current entry is the accepted text, so the arrow keys step from it.
+    void arrowKeysStepFromTheAcceptedScale_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed over the whole text; '\n' is Enter
+        QTest::addColumn<QString>("zoom");  // a zoom button pressed before the key, or empty
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("start-up, Down") << ""
+                                        << "" << int(Qt::Key_Down) << "11";
+        QTest::newRow("start-up, Up") << ""
+                                      << "" << int(Qt::Key_Up) << "9";
+        QTest::newRow("typed and Enter") << "40\n"
+                                         << "" << int(Qt::Key_Down) << "41";
+        QTest::newRow("past the last entry") << "100"
+                                             << "" << int(Qt::Key_Down) << "100";
+        QTest::newRow("after a rejection") << "150"
+                                           << "" << int(Qt::Key_Down) << "16";
+        QTest::newRow("after a zoom") << ""
+                                      << "Command2" << int(Qt::Key_Down) << "10";
+    }
+    void arrowKeysStepFromTheAcceptedScale()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, zoom);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        newForm();
+        QLineEdit *edit = combo()->lineEdit();
+        if (!typed.isEmpty()) {
+            combo()->setFocus();
+            edit->selectAll();
+            for (const QChar c : typed) {
+                if (c == u'\n')
+                    QTest::keyClick(edit, Qt::Key_Return);
+                else
+                    QTest::keyClicks(edit, QString(c));
+            }
+        }
+        if (!zoom.isEmpty())
+            QTest::mouseClick(control<QToolButton>(zoom), Qt::LeftButton);
+        QCOMPARE(combo()->currentIndex(), combo()->findText(combo()->currentText()));
+
+        const QSignalSpy changes(combo(), &QComboBox::editTextChanged);
+        QTest::keyClick(combo(), Qt::Key(key));
+        QCOMPARE(combo()->currentText(), shown);
+        QCOMPARE(form_->plotState().LastScale, shown);
+        QCOMPARE(combo()->currentIndex(), combo()->findText(shown));
+        // One change of the text and no second one from following it in the list.
+        QCOMPARE(changes.count(), shown == QLatin1String("100") ? 0 : 1);
+        QVERIFY(fatalReports_.isEmpty());
     }
 
     void zoomRedrawsAndStopsAtTheEnds_data()
