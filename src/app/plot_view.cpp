@@ -77,5 +77,8 @@ void PlotView::drawRow(int row, GraphSampler &sampler)
 
 void PlotView::showEvalError(const RowFailure &failure)
 {
+    // The failing row's points so far are only in the retained image: the message is read
+    // beside them.
+    c_.Picture1->refreshNow();
     showEvalErrorBox(failure);
 }

@@ -202,6 +202,11 @@ void PlotSurface::refresh()
     canvas_->update();
 }
 
+void PlotSurface::refreshNow()
+{
+    canvas_->repaint();
+}
+
 void PlotSurface::mouseMoveEvent(QMouseEvent *event)
 {
     // Over the border: report the place relative to the inner area all the same.

@@ -99,6 +99,8 @@ public:
     int deviceScale() const { return deviceScale_; }
     // Schedules a repaint from the retained image.
     void refresh();
+    // Repaints from the retained image at once, for a moment when window events do not run.
+    void refreshNow();
 
 signals:
     // The pointer moved over the surface: buttons and modifiers as the toolkit gives them,

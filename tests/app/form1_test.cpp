@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -290,6 +291,30 @@ private slots:
         QVERIFY(boxes_.isEmpty());
         QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
         QVERIFY(pixelsOf(QColor(0x80, 0x80, 0xFF)) > 100);
+    }
+
+    // What the screen shows while the error box waits: the window's backing store, not a fresh
+    // rendering of the retained image.
+    void theFailingRowIsOnScreenWhileItsBoxWaits()
+    {
+        newForm();
+        const QColor green(0x00, 0xC0, 0x00);
+        setRows({{2, "Sqr(x)"}}); // drawn from x = 10 down to 0, then it fails
+        QImage onScreen;
+        kurvo::ui::setMsgBoxHandler([&](const kurvo::ui::MsgBoxRequest &r) {
+            boxes_ << r;
+            onScreen = form_->screen()->grabWindow(form_->winId()).toImage();
+        });
+        draw();
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(onScreen.size(), form_->size());
+        const QRect plot(picture()->canvas()->mapTo(form_.get(), QPoint(0, 0)), picture()->canvas()->size());
+        int shown = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                shown += onScreen.pixelColor(x, y) == green;
+        QVERIFY(pixelsOf(green) > 100);
+        QCOMPARE(shown, pixelsOf(green));
     }
 
     // The whole table of texts is the scale check's rule; here a rounding and a rejection
