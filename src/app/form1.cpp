@@ -16,6 +16,7 @@
 #include "ui/caption_button.h"
 #include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
+#include "ui/focus_keeper.h"
 #include "ui/label.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -219,9 +220,10 @@ void Form1::Form_Load()
 void Form1::Update_Settings()
 {
     ui::guarded('O', [&] {
-        Frame1->setEnabled(false);
+        ui::FocusKeeper frame1Focus;
+        frame1Focus.disable(Frame1);
         kurvo::settings::applyAccuracySetting(state_.StepSize);
-        Frame1->setEnabled(true);
+        frame1Focus.enable(Frame1);
     });
 }
 

@@ -21,14 +21,14 @@ void showEvalErrorBox(const RowFailure &failure)
 
 void PlotView::showBusy()
 {
-    c_.Frame1->setEnabled(false);
+    frame1Focus_.disable(c_.Frame1);
     c_.Picture1->Label7()->show();
 }
 
 void PlotView::showIdle()
 {
     c_.Picture1->Label7()->hide();
-    c_.Frame1->setEnabled(true);
+    frame1Focus_.enable(c_.Frame1);
 }
 
 void PlotView::hideScaleHint()

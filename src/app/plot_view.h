@@ -2,6 +2,7 @@
 
 #include "plot/expression_rows.h"
 #include "plot/graph_drawing.h"
+#include "ui/focus_keeper.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -51,4 +52,6 @@ public:
 
 private:
     Controls c_;
+    // The control that had the focus when the drawing started gets it back at the end.
+    kurvo::ui::FocusKeeper frame1Focus_;
 };

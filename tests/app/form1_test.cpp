@@ -468,6 +468,56 @@ private slots:
             QTRY_VERIFY(picture()->hasFocus());
     }
 
+    // The controls frame is disabled while a drawing runs; afterwards the keyboard goes on
+    // from the control it started on. A zoom past either end is a rejected scale, which puts
+    // the focus on the plot, where it stays.
+    void theKeyboardGoesOnAfterADrawing()
+    {
+        newForm();
+        setRows({{0, "x"}});
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        auto space = [] {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_Space);
+        };
+
+        auto *command1 = control<QPushButton>(QStringLiteral("Command1"));
+        command1->setFocus();
+        space();
+        QCOMPARE(label(QStringLiteral("Label1"))->text(), QStringLiteral("Graph(s) Complete, READY..."));
+        QCOMPARE(QApplication::focusWidget(), command1);
+        paste("5");
+        space();
+        QVERIFY(label(QStringLiteral("Label3"))->isHidden());
+        QCOMPARE(label(QStringLiteral("lblMxp(10)"))->text(), QStringLiteral("5"));
+
+        auto *command2 = control<QToolButton>(QStringLiteral("Command2"));
+        command2->setFocus();
+        space();
+        space();
+        QCOMPARE(combo()->currentText(), QStringLiteral("3"));
+        QCOMPARE(QApplication::focusWidget(), command2);
+
+        paste("1");
+        space();
+        QCOMPARE(combo()->currentText(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), picture());
+
+        // Applying a new accuracy disables the frame for a moment, too.
+        auto *command4 = control<QPushButton>(QStringLiteral("Command4"));
+        command4->setFocus();
+        QTimer::singleShot(0, [] {
+            auto *dialog = kurvo::settings::frmOptions::instance();
+            QTRY_VERIFY(dialog && dialog->isVisible());
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        });
+        space();
+        // The window's own focused control, which has the focus when the window is active again.
+        QCOMPARE(form_->focusWidget(), command4);
+    }
+
     void rowTicksSwitchTheirBoxes()
     {
         newForm();
