@@ -34,7 +34,7 @@ PlotArea::PlotArea(QWidget *parent) : ui::PlotSurface(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
     resize(577, 577);
-    setBackColor(Qt::white);
+    setBackColor(kPlotBackColor);
     setAccessibleName(QStringLiteral("Plot area"));
     setAccessibleDescription(
         QStringLiteral("The graphs of the ticked expressions, on axes from minus to plus the scale"));

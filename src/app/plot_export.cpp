@@ -56,7 +56,8 @@ public:
     bool letEventsRun() override { return true; }
     void drawRow(int row, GraphSampler &sampler) override
     {
-        area_.drawRow(sampler, rows_.at(static_cast<std::size_t>(row)), ui::ExpressionBox::foreColorFor(rowColor(row)));
+        area_.drawRow(sampler, rows_.at(static_cast<std::size_t>(row)),
+                      pointColor(row, ui::ExpressionBox::foreColorFor(rowColor(row))));
     }
     void showEvalError(const RowFailure &failure) override
     {

@@ -72,7 +72,7 @@ void PlotView::drawRow(int row, GraphSampler &sampler)
     const ui::ExpressionBox *box = c_.Text1.at(static_cast<std::size_t>(row));
     std::string text;
     kurvo::skipOnFailure([&] { text = box->text().toStdString(); });
-    c_.Picture1->drawRow(sampler, text, box->foreColor());
+    c_.Picture1->drawRow(sampler, text, pointColor(row, box->foreColor()));
 }
 
 void PlotView::showEvalError(const RowFailure &failure)

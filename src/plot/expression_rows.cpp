@@ -1,6 +1,10 @@
 #include "plot/expression_rows.h"
 
+#include "plot/frame.h"
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kurvo::plot {
 
@@ -17,6 +21,34 @@ QColor rowColor(int row)
         QColor(0x00, 0xFF, 0xFF),
     };
     return colors.at(static_cast<std::size_t>(row));
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+double luminance(const QColor &color)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+constexpr double kMinPointContrast = 3.0;
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor pointColor(int row, const QColor &textColor)
+{
+    if (row == 0 && contrastRatio(textColor, kPlotBackColor) < kMinPointContrast)
+        return Qt::black;
+    return textColor;
 }
 
 RowLook rowLook(Qt::CheckState tick)

@@ -11,6 +11,14 @@ inline constexpr int kRowCount = 8;
 // invalid colour (row 0) stands for the desktop's window-text colour.
 QColor rowColor(int row);
 
+// The WCAG 2 contrast ratio of two colours: from 1 (alike) to 21 (black and white).
+double contrastRatio(const QColor &a, const QColor &b);
+
+// The colour of a row's points on the always-white plot, given its box's text colour. Row 0
+// writes in the desktop's text colour, which a dark scheme makes light: when it stands out
+// from white by less than 3:1, its points are black. The other rows' fixed colours stay.
+QColor pointColor(int row, const QColor &textColor);
+
 // How a row's expression box looks for its tick state.
 struct RowLook {
     bool enabled = false;

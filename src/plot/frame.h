@@ -14,6 +14,8 @@ namespace kurvo::plot {
 
 inline constexpr int kAxisLabelCount = 10;
 
+// The plot area is white whatever the desktop's colour scheme.
+inline const QColor kPlotBackColor(0xFF, 0xFF, 0xFF);
 inline const QColor kAxisColor(0xFF, 0x00, 0x00);
 inline const QColor kTickColor(0x00, 0x00, 0xFF);
 

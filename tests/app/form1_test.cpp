@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -260,6 +261,28 @@ private slots:
         // 2 * x at x = 2.5 lands on (2.5, 5).
         QCOMPARE(picture()->image().pixelColor(picture()->pixelX(2.5), picture()->pixelY(5)), QColor(0, 0, 0xFF));
         QVERIFY(boxes_.isEmpty());
+    }
+
+    // A dark scheme's light text stays in row 1's box; on the white plot its graph is black.
+    void rowOneStaysVisibleOnADarkScheme()
+    {
+        const QPalette light = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        const QColor text(0xE0, 0xE0, 0xE0);
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, text);
+        QApplication::setPalette(dark);
+        newForm();
+        QCOMPARE(text1(0)->foreColor(), text);
+        QCOMPARE(text1(0)->palette().color(QPalette::Active, QPalette::Text), text);
+        setRows({{0, "x"}});
+        draw();
+        QCOMPARE(picture()->image().pixelColor(picture()->pixelX(2.5), picture()->pixelY(2.5)), QColor(Qt::black));
+        QCOMPARE(pixelsOf(text), 0);
     }
 
     void stopsAtTheFirstFailingRow()

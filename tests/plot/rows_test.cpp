@@ -13,3 +13,45 @@ TEST(ExpressionRows, OnlyATickedRowIsActive)
         EXPECT_EQ(rowLook(other).background, QPalette::Button);
     }
 }
+
+TEST(ExpressionRows, ContrastRatioFollowsWcag)
+{
+    struct Case {
+        QColor a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0}, // either order
+        {Qt::white, Qt::white, 1.0},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54}, // the lightest grey for body text
+        {QColor(0x00, 0x00, 0xFF), Qt::white, 8.59},
+        {QColor(0x00, 0xFF, 0xFF), Qt::white, 1.25},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(kurvo::plot::contrastRatio(c.a, c.b), c.ratio, 0.005) << c.a.name().toStdString();
+}
+
+// Only row 0 follows the desktop's scheme, and only a text colour too light for the white plot
+// gives way to black.
+TEST(ExpressionRows, RowZeroTooLightForThePlotDrawsBlack)
+{
+    using kurvo::plot::pointColor;
+    struct Case {
+        int row;
+        QColor text, points;
+    };
+    const QColor black(Qt::black);
+    const Case cases[] = {
+        {0, black, black},
+        {0, QColor(0x94, 0x94, 0x94), QColor(0x94, 0x94, 0x94)}, // 3.03:1
+        {0, QColor(0x95, 0x95, 0x95), black},                    // 2.995:1
+        {0, QColor(0xE0, 0xE0, 0xE0), black},                    // a dark scheme's text
+        {0, QColor(0xFF, 0xFF, 0xFF), black},
+        {0, QColor(0x00, 0x00, 0xFF), QColor(0x00, 0x00, 0xFF)},
+        {7, QColor(0x00, 0xFF, 0xFF), QColor(0x00, 0xFF, 0xFF)}, // fixed colours stay, even light ones
+        {5, QColor(0xC0, 0xC0, 0x00), QColor(0xC0, 0xC0, 0x00)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pointColor(c.row, c.text), c.points) << c.row << ' ' << c.text.name().toStdString();
+}
