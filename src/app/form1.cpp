@@ -16,20 +16,31 @@
 #include "ui/caption_button.h"
 #include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
+#include "ui/file_dialog.h"
 #include "ui/focus_keeper.h"
+#include "ui/image_file.h"
 #include "ui/label.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolButton>
+
+#include <optional>
 
 namespace plot = kurvo::plot;
 namespace ui = kurvo::ui;
@@ -194,8 +205,36 @@ void Form1::buildControls()
     ScriptControl1 = new ScriptControl(this);
     ScriptControl1->setObjectName(QStringLiteral("ScriptControl1"));
 
-    view_ = std::make_unique<PlotView>(
-        PlotView::Controls{this, Frame1, Label1, Label3, Picture1, Text1, Check1, &windowClosed_});
+    buildPlotMenu();
+
+    view_ = std::make_unique<PlotView>(PlotView::Controls{
+        this, Frame1, Label1, Label3, Picture1, Text1, Check1, &windowClosed_, {mnuCopyPlot, mnuSavePlotAs}});
+}
+
+void Form1::buildPlotMenu()
+{
+    auto makeAction = [&](const QString &name, const QString &caption, QKeySequence::StandardKey key) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        // Anywhere in the window; a text box with the focus keeps Ctrl+C for its own text.
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
+    mnuCopyPlot = makeAction(QStringLiteral("mnuCopyPlot"), QStringLiteral("Copy Plot"), QKeySequence::Copy);
+    mnuSavePlotAs = makeAction(QStringLiteral("mnuSavePlotAs"), QStringLiteral("Save Plot As..."), QKeySequence::Save);
+    connect(mnuCopyPlot, &QAction::triggered, this, &Form1::mnuCopyPlot_Click);
+    connect(mnuSavePlotAs, &QAction::triggered, this, &Form1::mnuSavePlotAs_Click);
+
+    mnuPlot = new QMenu(this);
+    mnuPlot->setObjectName(QStringLiteral("mnuPlot"));
+    mnuPlot->addAction(mnuCopyPlot);
+    mnuPlot->addAction(mnuSavePlotAs);
+    // Opened without a loop of its own, so a drawing that lets events run goes on meanwhile.
+    Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Picture1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &place) { mnuPlot->popup(Picture1->mapToGlobal(place)); });
 }
 
 void Form1::Form_Load()
@@ -316,6 +355,34 @@ void Form1::Frame1_MouseMove()
 void Form1::Picture1_MouseMove(int, int, float x, float y)
 {
     ui::guarded('I', [&] { Label2->setText(plot::readoutText(x, y, ui::userDecimalSeparatorUtf8())); });
+}
+
+void Form1::mnuCopyPlot_Click()
+{
+    QGuiApplication::clipboard()->setImage(Picture1->plotImage());
+}
+
+void Form1::mnuSavePlotAs_Click()
+{
+    if (plotFolder_.isEmpty()) {
+        plotFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (!QFileInfo(plotFolder_).isDir())
+            plotFolder_ = QDir::homePath();
+    }
+    const QString chosen = ui::getSaveFileName(this,
+                                               {QStringLiteral("Save Plot As"),
+                                                QDir(plotFolder_).filePath(QStringLiteral("plot.png")),
+                                                QStringLiteral("PNG image (*.png)"), QStringLiteral("png")});
+    if (chosen.isEmpty())
+        return;
+    const QString file = ui::withPngSuffix(chosen);
+    if (const std::optional<QString> reason = ui::writePng(Picture1->plotImage(), file)) {
+        ui::MsgBox(
+            QStringLiteral("The plot could not be saved as %1\r\r%2").arg(QDir::toNativeSeparators(file), *reason),
+            ui::vbExclamation, ui::kAppTitle);
+        return;
+    }
+    plotFolder_ = QFileInfo(file).absolutePath();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *)

@@ -10,10 +10,12 @@
 
 class PlotArea;
 class PlotView;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QToolButton;
 class ScriptControl;
 
@@ -50,6 +52,8 @@ public slots:
     void Label1_MouseMove();
     void Frame1_MouseMove();
     void Picture1_MouseMove(int button, int shift, float x, float y);
+    void mnuCopyPlot_Click();
+    void mnuSavePlotAs_Click();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -59,6 +63,7 @@ protected:
 
 private:
     void buildControls();
+    void buildPlotMenu();
     void Form_Load();
     void Draw_Graphs();
     void Check_Scale();
@@ -80,6 +85,11 @@ private:
     std::array<QCheckBox *, kurvo::plot::kRowCount> Check1{};
     kurvo::ui::ClickablePicture *Picture2 = nullptr;
     ScriptControl *ScriptControl1 = nullptr;
+    // The plot's context menu and its shortcuts.
+    QMenu *mnuPlot = nullptr;
+    QAction *mnuCopyPlot = nullptr;
+    QAction *mnuSavePlotAs = nullptr;
+    QString plotFolder_; // where the plot was last saved
     std::unique_ptr<PlotView> view_;
 
     bool centred_ = false;

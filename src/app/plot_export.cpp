@@ -9,6 +9,7 @@
 #include "settings/accuracy_setting.h"
 #include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
+#include "ui/image_file.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 
@@ -91,7 +92,7 @@ int exportPlot(const ExportOptions &options)
     ExportDrawing drawing(area, options.expressions);
     Draw_Graphs(state, evaluator, drawing);
 
-    if (!area.plotImage().save(QString::fromStdString(options.file), "PNG")) {
+    if (ui::writePng(area.plotImage(), QString::fromStdString(options.file)).has_value()) {
         std::cerr << "kurvo: could not write " << options.file << '\n';
         return kExitNotWritten;
     }

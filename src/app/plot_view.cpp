@@ -6,6 +6,7 @@
 #include "ui/look.h"
 #include "ui/message_box.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,12 +23,16 @@ void showEvalErrorBox(const RowFailure &failure)
 void PlotView::showBusy()
 {
     frame1Focus_.disable(c_.Frame1);
+    for (QAction *action : c_.plotActions)
+        action->setEnabled(false);
     c_.Picture1->Label7()->show();
 }
 
 void PlotView::showIdle()
 {
     c_.Picture1->Label7()->hide();
+    for (QAction *action : c_.plotActions)
+        action->setEnabled(true);
     frame1Focus_.enable(c_.Frame1);
 }
 

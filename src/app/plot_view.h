@@ -10,6 +10,7 @@
 #include <array>
 
 class PlotArea;
+class QAction;
 class QCheckBox;
 class QLabel;
 
@@ -36,6 +37,8 @@ public:
         std::array<QCheckBox *, kurvo::plot::kRowCount> Check1{};
         // Set once the user has closed the main window; a drawing then stops.
         const bool *windowClosed = nullptr;
+        // Copying and saving the plot, disabled with the controls frame.
+        QList<QAction *> plotActions;
     };
 
     explicit PlotView(const Controls &controls) : c_(controls) {}

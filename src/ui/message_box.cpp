@@ -17,7 +17,7 @@ QMessageBox::Icon iconFor(int style)
     switch (style & 0x70) {
     case vbCritical: return QMessageBox::Critical;
     case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
+    case vbExclamation: return QMessageBox::Warning;
     case vbInformation: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }

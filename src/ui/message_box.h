@@ -13,6 +13,7 @@ namespace kurvo::ui {
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbCritical = 16,
+    vbExclamation = 48,
     vbInformation = 64,
     vbSystemModal = 4096,
 };

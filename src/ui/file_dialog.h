@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kurvo::ui {
+
+// What the file dialog for saving was asked.
+struct SaveFileRequest {
+    QString caption;
+    QString suggested;     // the file it starts on, with its folder
+    QString filter;        // e.g. "PNG image (*.png)"
+    QString defaultSuffix; // added by the dialog to a name without one
+};
+
+// Asks for a file to save to in the standard file dialog and waits for the user. The chosen
+// file, or an empty text when the user cancelled.
+QString getSaveFileName(QWidget *parent, const SaveFileRequest &request);
+
+// Tests answer the dialog here instead of a window: while a handler is set, getSaveFileName
+// hands it the request and returns its answer.
+using SaveFileNameHandler = std::function<QString(const SaveFileRequest &)>;
+void setSaveFileNameHandler(SaveFileNameHandler handler);
+
+} // namespace kurvo::ui
