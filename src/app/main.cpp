@@ -4,6 +4,7 @@
 #include "kurvo/identity.h"
 
 #include "ui/fatal_report.h"
+#include "ui/first_paint_exit.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 
@@ -23,6 +24,7 @@ int runWindow(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kurvo::identity::kAppId));
 
     Form1 form;
+    kurvo::ui::exitAfterFirstPaintIfAsked(form);
     form.show();
     return QApplication::exec();
 }
