@@ -23,9 +23,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        const QRect area = event->rect();
-        const int scale = surface_->deviceScale_;
-        painter.drawImage(area, surface_->image_, QRect(area.topLeft() * scale, area.size() * scale));
+        surface_->paintCanvas(painter, event->rect());
     }
     void mouseMoveEvent(QMouseEvent *event) override { surface_->reportMove(event, event->position()); }
 
@@ -85,30 +83,60 @@ void PlotSurface::fitToSize()
     canvas_->setGeometry(inner);
     // Kept at device resolution, so that lines and points stay crisp on dense screens.
     const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatio())));
-    if (image_.size() != inner.size() * scale) {
-        QImage resized(inner.size() * scale, QImage::Format_RGB32);
+    if (inner.size() == size_ && scale == deviceScale_)
+        return;
+    size_ = inner.size();
+    deviceScale_ = scale;
+    if (!image_.isNull()) {
+        QImage resized(size_ * scale, QImage::Format_RGB32);
         resized.setDevicePixelRatio(scale);
         resized.fill(backColor_);
         QPainter(&resized).drawImage(0, 0, image_);
         image_ = resized;
-        deviceScale_ = scale;
     }
 }
 
-int PlotSurface::logicalWidth() const
+void PlotSurface::makeImage()
 {
-    return image_.width() / deviceScale_;
+    if (!image_.isNull() || size_.isEmpty())
+        return;
+    image_ = QImage(size_ * deviceScale_, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(deviceScale_);
+    image_.fill(backColor_);
+    QPainter painter(&image_);
+    for (const PixelLine &line : lines_)
+        drawLine(painter, line);
+    lines_.clear();
 }
 
-int PlotSurface::logicalHeight() const
+const QImage &PlotSurface::image()
 {
-    return image_.height() / deviceScale_;
+    makeImage();
+    return image_;
+}
+
+void PlotSurface::paintCanvas(QPainter &painter, const QRect &area)
+{
+    // Without an image the lines are painted straight, where they fall on the same device
+    // pixels as in the image.
+    if (image_.isNull() && canvas_->devicePixelRatio() == deviceScale_) {
+        painter.fillRect(area, backColor_);
+        for (const PixelLine &line : lines_)
+            drawLine(painter, line);
+        return;
+    }
+    makeImage();
+    const int scale = deviceScale_;
+    painter.drawImage(area, image_, QRect(area.topLeft() * scale, area.size() * scale));
 }
 
 void PlotSurface::Cls()
 {
     fitToSize();
-    image_.fill(backColor_);
+    if (image_.isNull())
+        lines_.clear();
+    else
+        image_.fill(backColor_);
     refresh();
 }
 
@@ -122,8 +150,8 @@ void PlotSurface::Scale(double x1, double y1, double x2, double y2)
     fitToSize();
     originX_ = x1;
     originY_ = y1;
-    factorX_ = logicalWidth() / (x2 - x1);
-    factorY_ = logicalHeight() / (y2 - y1);
+    factorX_ = size_.width() / (x2 - x1);
+    factorY_ = size_.height() / (y2 - y1);
 }
 
 int PlotSurface::pixelX(double x) const
@@ -148,11 +176,23 @@ double PlotSurface::userY(double py) const
 
 void PlotSurface::Line(float x1, float y1, float x2, float y2)
 {
-    QPainter painter(&image_);
-    // One logical pixel wide, through the pixels' centres.
-    painter.setPen(QPen(foreColor_, 1, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(QPointF(pixelX(x1) + 0.5, pixelY(y1) + 0.5), QPointF(pixelX(x2) + 0.5, pixelY(y2) + 0.5));
+    // Through the pixels' centres.
+    const PixelLine line{QPointF(pixelX(x1) + 0.5, pixelY(y1) + 0.5), QPointF(pixelX(x2) + 0.5, pixelY(y2) + 0.5),
+                         foreColor_};
+    if (image_.isNull()) {
+        lines_.push_back(line);
+    } else {
+        QPainter painter(&image_);
+        drawLine(painter, line);
+    }
     refresh();
+}
+
+void PlotSurface::drawLine(QPainter &painter, const PixelLine &line)
+{
+    // One logical pixel wide.
+    painter.setPen(QPen(line.color, 1, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(line.from, line.to);
 }
 
 void PlotSurface::PSet(float x, float y, const QColor &color)
@@ -163,12 +203,13 @@ void PlotSurface::PSet(float x, float y, const QColor &color)
 
 PlotSurface::PointWriter PlotSurface::pointWriter(QColor color)
 {
+    makeImage();
     PointWriter writer;
     writer.bits_ = reinterpret_cast<QRgb *>(image_.bits());
     writer.stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     writer.deviceScale_ = deviceScale_;
-    writer.width_ = logicalWidth();
-    writer.height_ = logicalHeight();
+    writer.width_ = size_.width();
+    writer.height_ = size_.height();
     writer.originX_ = originX_;
     writer.originY_ = originY_;
     writer.factorX_ = factorX_;

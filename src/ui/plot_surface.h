@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPointF>
 
+#include <vector>
+
 class QLabel;
+class QPainter;
 
 namespace kurvo::ui {
 
@@ -22,6 +25,10 @@ inline double pixelPlace(double user, double origin, double factor)
 // the inner area, which paints the surface whenever it is shown or uncovered. The inner
 // area is mapped to user co-ordinates by its upper-left and lower-right corners; child
 // labels (children of canvas()) keep their pixel place when the mapping changes.
+//
+// The image is made when it is first needed: until then a cleared surface and the lines on
+// it are kept as a list of lines and painted from that, pixel for pixel as from the image.
+// An empty frame, as at start-up, so costs no image.
 class PlotSurface : public QFrame {
     Q_OBJECT
 public:
@@ -93,8 +100,8 @@ public:
     };
     PointWriter pointWriter(QColor color);
 
-    // The retained image, at device resolution (see deviceScale()).
-    const QImage &image() const { return image_; }
+    // The retained image, at device resolution (see deviceScale()); made when first asked for.
+    const QImage &image();
     // Device pixels per logical pixel in each direction of the retained image.
     int deviceScale() const { return deviceScale_; }
     // Schedules a repaint from the retained image.
@@ -113,13 +120,22 @@ protected:
 
 private:
     friend class PlotCanvas;
+    // A line in pixel places of the inner area, in its colour.
+    struct PixelLine {
+        QPointF from, to;
+        QColor color;
+    };
+    static void drawLine(QPainter &painter, const PixelLine &line);
+
     void reportMove(QMouseEvent *event, const QPointF &canvasPos);
     void fitToSize();
-    int logicalWidth() const;
-    int logicalHeight() const;
+    void makeImage();
+    void paintCanvas(QPainter &painter, const QRect &area);
 
     PlotCanvas *canvas_ = nullptr;
-    QImage image_;
+    QImage image_;                 // null until made
+    std::vector<PixelLine> lines_; // what is drawn while there is no image
+    QSize size_;                   // of the inner area, in logical pixels
     int deviceScale_ = 1;
     QColor backColor_ = Qt::white;
     QColor foreColor_ = Qt::black;

@@ -101,6 +101,33 @@ private slots:
         QCOMPARE(surface.image().pixelColor(surface.pixelX(0), surface.pixelY(0)), QColor(Qt::white));
     }
 
+    // Lines drawn on a cleared surface are painted before any image is made; what is shown
+    // must be the image they make, also where a repaint cuts through them.
+    void paintsItsLinesAsItsImageHasThem()
+    {
+        PlotSurface surface;
+        surface.resize(577, 577);
+        surface.Scale(-10, 10, 10, -10);
+        surface.Cls();
+        surface.setForeColor(Qt::blue);
+        surface.Line(-10, 0, 10, 0);
+        surface.Line(0, 10, 0, -10);
+        surface.setForeColor(QColor(0x80, 0x00, 0x00));
+        surface.Line(-7, 3, 8, -6);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        const QRect cut(100, 150, 201, 123);
+        const QImage whole = surface.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage part = surface.canvas()->grab(cut).toImage().convertToFormat(QImage::Format_RGB32);
+
+        const QImage &image = surface.image();
+        QCOMPARE(whole, image);
+        QCOMPARE(part, image.copy(cut));
+        QCOMPARE(image.pixelColor(surface.pixelX(0), surface.pixelY(5)), QColor(Qt::blue));
+        // From now on the surface paints from its image.
+        QCOMPARE(surface.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32), whole);
+    }
+
     void labelsKeepTheirPixelPlaceWhenTheMappingChanges()
     {
         PlotSurface surface;
