@@ -79,7 +79,6 @@ void Form1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ui::kAppTitle);
-    setWindowIcon(ui::windowIcon());
     setFont(ui::tahoma(8.25));
     setFixedSize(790, 618);
     setMouseTracking(true);
@@ -241,12 +240,15 @@ void Form1::Form_Load()
 {
     plot::setStartScale(state_);
     state_.ScaleItem = 0;
+    QStringList items;
+    while (state_.ScaleItem < 100) {
+        ++state_.ScaleItem;
+        items << QString::number(state_.ScaleItem);
+    }
     {
-        const QSignalBlocker quiet(Combo1); // filling the list is no change of the text
-        while (state_.ScaleItem < 100) {
-            ++state_.ScaleItem;
-            Combo1->addItem(QString::number(state_.ScaleItem));
-        }
+        // One insertion for the whole list; filling it is no change of the text.
+        const QSignalBlocker quiet(Combo1);
+        Combo1->addItems(items);
     }
     Combo1->setEditText(QStringLiteral("10"));
 

@@ -19,6 +19,7 @@ int runWindow(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(kurvo::ui::kAppTitle);
     QApplication::setApplicationVersion(kurvo::ui::versionText());
+    // Drawn once here: every window of the program takes it, the main window too.
     QApplication::setWindowIcon(kurvo::ui::windowIcon());
     // Lets the desktop match the window with its menu entry.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kurvo::identity::kAppId));
