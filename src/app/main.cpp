@@ -10,7 +10,9 @@
 
 #include <QApplication>
 
-#include <iostream>
+// <cstdio> rather than <iostream>: the C++ streams would be set up at every start,
+// the window's too.
+#include <cstdio>
 
 namespace {
 
@@ -38,9 +40,9 @@ int main(int argc, char *argv[])
     const CommandLine command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                                  kurvo::ui::userDecimalSeparatorUtf8());
     switch (command.mode) {
-    case CommandLine::Mode::Help: std::cout << helpText(); return 0;
-    case CommandLine::Mode::Version: std::cout << versionLine() << '\n'; return 0;
-    case CommandLine::Mode::UsageError: std::cerr << usageErrorText(command.error); return kExitUsage;
+    case CommandLine::Mode::Help: std::fputs(helpText().c_str(), stdout); return 0;
+    case CommandLine::Mode::Version: std::puts(versionLine().c_str()); return 0;
+    case CommandLine::Mode::UsageError: std::fputs(usageErrorText(command.error).c_str(), stderr); return kExitUsage;
     case CommandLine::Mode::Export: return runExport(argv[0], command.exportOptions);
     case CommandLine::Mode::Window: break;
     }

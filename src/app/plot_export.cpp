@@ -3,6 +3,7 @@
 #include "app/plot_area.h"
 #include "app/plot_view.h"
 #include "eval/script_control.h"
+#include "kurvo/identity.h"
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
 #include "plot/scale_box.h"
@@ -16,7 +17,7 @@
 #include <QApplication>
 
 #include <array>
-#include <iostream>
+#include <cstdio>
 
 using namespace kurvo::plot;
 namespace ui = kurvo::ui;
@@ -26,9 +27,9 @@ namespace {
 // A message box of the command line: its text and then its detail on standard error.
 void printMessage(const ui::MsgBoxRequest &request)
 {
-    std::cerr << ui::displayText(request.prompt).toStdString() << '\n';
+    std::fprintf(stderr, "%s\n", ui::displayText(request.prompt).toUtf8().constData());
     if (!request.detail.isEmpty())
-        std::cerr << ui::displayText(request.detail).toStdString() << '\n';
+        std::fprintf(stderr, "%s\n", ui::displayText(request.detail).toUtf8().constData());
 }
 
 // Qt's own notes (a missing runtime folder, say) would mix with the messages a script reads:
@@ -93,7 +94,7 @@ int exportPlot(const ExportOptions &options)
     Draw_Graphs(state, evaluator, drawing);
 
     if (ui::writePng(area.plotImage(), QString::fromStdString(options.file)).has_value()) {
-        std::cerr << "kurvo: could not write " << options.file << '\n';
+        std::fprintf(stderr, "%s: could not write %s\n", kurvo::identity::kProgramName, options.file.c_str());
         return kExitNotWritten;
     }
     return drawing.failed() ? kExitExpressionFailed : 0;
