@@ -1,12 +1,14 @@
 // Start-up to the first painted window: Kurvo beside a minimal Qt Widgets window that shows
-// one label. Starts the two programs alternately, each as its own process that ends at its
-// first paint (KURVO_EXIT_AFTER_FIRST_PAINT=1), and prints for each the median wall time
-// from start to exit and the median peak memory (maximum resident set size), and Kurvo's
-// ratio to the minimal window. The programs run on the platform the environment names
-// (QT_QPA_PLATFORM, or X11 on DISPLAY).
+// one label. Starts the programs in turn, each as its own process that marks its first paint
+// on standard output and ends there (KURVO_EXIT_AFTER_FIRST_PAINT=1), and prints for each
+// the medians of the wall time from start to first paint, of the processor time (user and
+// system, to the process's end) and of the peak memory (maximum resident set size), with
+// each one's ratio to the minimal window. The programs run on the platform the environment
+// names (QT_QPA_PLATFORM, or X11 on DISPLAY).
 //
-// usage: startup_bench [RUNS [PROGRAM]]
-//   RUNS starts of each program, 15 by default; PROGRAM instead of the Kurvo of this build.
+// usage: startup_bench [RUNS [PROGRAM...]]
+//   RUNS starts of each program, 15 by default; the PROGRAMs instead of the Kurvo of this
+//   build, for example an older and a newer build, measured in the same run.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -25,10 +28,11 @@ namespace {
 // A program that never paints is ended by this alarm, which survives the exec.
 constexpr unsigned kTimeoutSeconds = 60;
 
-struct Start {
-    double milliseconds;
-    double mebibytes;
-};
+enum Measure { kWall, kProcessor, kMemory, kMeasureCount };
+constexpr std::array<const char *, kMeasureCount> kMeasureNames{"wall time", "processor time", "peak memory"};
+constexpr std::array<const char *, kMeasureCount> kUnits{"ms", "ms", "MiB"};
+
+using Start = std::array<double, kMeasureCount>;
 
 double nowMilliseconds()
 {
@@ -37,9 +41,19 @@ double nowMilliseconds()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// One start of `program` until its first paint; ends the benchmark when it fails.
-Start startOnce(const char *program)
+double milliseconds(const timeval &t)
 {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+// One start of `program` until its first paint; ends the benchmark when it fails.
+Start startOnce(const std::string &program)
+{
+    int mark[2];
+    if (pipe(mark) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
     const double begin = nowMilliseconds();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -47,27 +61,33 @@ Start startOnce(const char *program)
         std::exit(1);
     }
     if (pid == 0) {
+        dup2(mark[1], STDOUT_FILENO);
         const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         alarm(kTimeoutSeconds);
-        execl(program, program, static_cast<char *>(nullptr));
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
+    close(mark[1]);
+    char byte = 0;
+    const bool painted = read(mark[0], &byte, 1) == 1;
+    const double elapsed = nowMilliseconds() - begin;
+    close(mark[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) {
         std::perror("wait4");
         std::exit(1);
     }
-    const double elapsed = nowMilliseconds() - begin;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not reach its first paint (%s %d); start it by hand to see why\n", program,
+    if (!painted || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s did not reach its first paint (%s %d); start it by hand to see why\n", program.c_str(),
                      WIFEXITED(status) ? "exit status" : "signal",
                      WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
         std::exit(1);
     }
-    return {elapsed, static_cast<double>(usage.ru_maxrss) / 1024.0}; // ru_maxrss is in KiB
+    // ru_maxrss is in KiB.
+    return {elapsed, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 struct Summary {
@@ -82,12 +102,20 @@ Summary summarise(std::vector<double> values)
     return {median, values.front(), values.back()};
 }
 
+struct Program {
+    std::string name;
+    std::string path;
+    std::array<std::vector<double>, kMeasureCount> starts;
+
+    Summary summary(Measure measure) const { return summarise(starts[measure]); }
+};
+
 std::string platform()
 {
     if (const char *name = std::getenv("QT_QPA_PLATFORM"); name && *name)
         return name;
     const char *display = std::getenv("DISPLAY");
-    return std::string("default platform, DISPLAY=") + (display ? display : "(none)");
+    return std::string("the default platform, DISPLAY=") + (display ? display : "(none)");
 }
 
 double loadAverage()
@@ -96,44 +124,57 @@ double loadAverage()
     return getloadavg(&load, 1) == 1 ? load : -1;
 }
 
-void printRow(const char *what, const char *unit, const Summary &minimal, const Summary &kurvo)
-{
-    std::printf("%-22s %8.1f %-3s (%.1f-%.1f)   %8.1f %-3s (%.1f-%.1f)   %5.2f\n", what, minimal.median, unit,
-                minimal.low, minimal.high, kurvo.median, unit, kurvo.low, kurvo.high, kurvo.median / minimal.median);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
     if (runs < 1) {
-        std::fprintf(stderr, "usage: startup_bench [RUNS [PROGRAM]]\n");
+        std::fprintf(stderr, "usage: startup_bench [RUNS [PROGRAM...]]\n");
         return 2;
     }
-    const char *kurvoProgram = argc > 2 ? argv[2] : KURVO_PROGRAM;
+    std::vector<Program> programs{{"minimal window", MINIMAL_WINDOW, {}}};
+    if (argc > 2) {
+        for (int i = 2; i < argc; ++i)
+            programs.push_back({argv[i], argv[i], {}});
+    } else {
+        programs.push_back({"Kurvo", KURVO_PROGRAM, {}});
+    }
     setenv("KURVO_EXIT_AFTER_FIRST_PAINT", "1", 1);
     const double loadBefore = loadAverage();
 
-    // One start of each, not counted, brings both into the file cache.
-    startOnce(MINIMAL_WINDOW);
-    startOnce(kurvoProgram);
-
-    std::vector<double> minimalTime, minimalMemory, kurvoTime, kurvoMemory;
+    // One start of each, not counted, brings them into the file cache.
+    for (const Program &program : programs)
+        startOnce(program.path);
     for (int i = 0; i < runs; ++i) {
-        const Start minimal = startOnce(MINIMAL_WINDOW);
-        const Start kurvo = startOnce(kurvoProgram);
-        minimalTime.push_back(minimal.milliseconds);
-        minimalMemory.push_back(minimal.mebibytes);
-        kurvoTime.push_back(kurvo.milliseconds);
-        kurvoMemory.push_back(kurvo.mebibytes);
+        for (Program &program : programs) {
+            const Start start = startOnce(program.path);
+            for (int m = 0; m < kMeasureCount; ++m)
+                program.starts[m].push_back(start[m]);
+        }
     }
 
-    std::printf("Start-up to the first paint on %s: %d starts of each, alternating; load average %.2f before, "
-                "%.2f after\n",
+    std::printf("Start-up to the first paint on %s: %d starts of each program in turn; load average %.2f "
+                "before, %.2f after\n",
                 platform().c_str(), runs, loadBefore, loadAverage());
-    std::printf("%-22s %-26s   %-26s   %s\n", "median (min-max)", "minimal window", "Kurvo", "Kurvo / minimal");
-    printRow("wall time", "ms", summarise(minimalTime), summarise(kurvoTime));
-    printRow("peak memory (max RSS)", "MiB", summarise(minimalMemory), summarise(kurvoMemory));
+    std::printf("%-20s", "median (min-max)");
+    for (const char *name : kMeasureNames)
+        std::printf("   %-30s", name);
+    std::printf("\n");
+    for (const Program &program : programs) {
+        std::printf("%-20s", program.name.c_str());
+        for (int m = 0; m < kMeasureCount; ++m) {
+            const auto measure = static_cast<Measure>(m);
+            const Summary s = program.summary(measure);
+            char value[64];
+            std::snprintf(value, sizeof value, "%.1f %s (%.1f-%.1f)", s.median, kUnits[m], s.low, s.high);
+            std::printf("   %-23s", value);
+            if (&program == &programs.front())
+                std::printf("%7s", "");
+            else
+                std::printf(" %5.2fx", s.median / programs.front().summary(measure).median);
+        }
+        std::printf("\n");
+    }
     return 0;
 }

@@ -4,14 +4,16 @@
 #include <QObject>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace kurvo::ui {
 
-// For start-up measurements: with KURVO_EXIT_AFTER_FIRST_PAINT=1 in the environment the
-// process ends as soon as `window` and its controls have been painted for the first time,
-// with nothing torn down, so that its exit marks the first paint. The start-up benchmark
-// uses the same hook in Kurvo and in the minimal window it compares Kurvo with.
+// For start-up measurements: with KURVO_EXIT_AFTER_FIRST_PAINT=1 in the environment, as soon
+// as `window` and its controls have been painted for the first time the process writes a
+// line feed to standard output, to mark the moment, and ends at once, with nothing torn
+// down. The start-up benchmark uses the same hook in Kurvo and in the minimal window it
+// compares Kurvo with.
 inline void exitAfterFirstPaintIfAsked(QWidget &window)
 {
     if (qEnvironmentVariableIntValue("KURVO_EXIT_AFTER_FIRST_PAINT") != 1)
@@ -25,7 +27,13 @@ inline void exitAfterFirstPaintIfAsked(QWidget &window)
             // them are painted and on the screen.
             if (event->type() == QEvent::Paint)
                 QMetaObject::invokeMethod(
-                    this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+                    this,
+                    [] {
+                        std::fputc('\n', stdout);
+                        std::fflush(stdout);
+                        std::_Exit(0);
+                    },
+                    Qt::QueuedConnection);
             return false;
         }
     };
