@@ -13,11 +13,10 @@ namespace ui = kurvo::ui;
 
 namespace {
 
+// Its font and colour come from the inner area (see PlotArea's constructor).
 QLabel *makeAxisLabel(QWidget *canvas, const QString &name, const QPoint &place)
 {
     QLabel *label = makeLabel(canvas, name, QStringLiteral("10"), QRect(place, QSize(17, 17)));
-    label->setFont(ui::tahoma(8.25, true));
-    setTextColor(label, QColor(0x80, 0x00, 0x00));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setWordWrap(false);
     return label;
@@ -40,6 +39,10 @@ PlotArea::PlotArea(QWidget *parent) : ui::PlotSurface(parent)
         QStringLiteral("The graphs of the ticked expressions, on axes from minus to plus the scale"));
 
     QWidget *inner = canvas();
+    // The axis labels' look, set once for the 44 of them; the busy label has its own.
+    inner->setFont(ui::tahoma(8.25, true));
+    setTextColor(inner, QColor(0x80, 0x00, 0x00));
+
     label7_ = makeLabel(inner, QStringLiteral("Label7"),
                         QStringLiteral("Rendering and Drawing Graph(s). Please wait...."), QRect(56, 360, 465, 89));
     label7_->setFont(ui::tahoma(26.25, true));

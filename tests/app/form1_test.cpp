@@ -9,6 +9,7 @@
 #include "ui/expression_box.h"
 #include "ui/fatal_report.h"
 #include "ui/file_dialog.h"
+#include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plot_surface.h"
 
@@ -180,6 +181,13 @@ private slots:
         QCOMPARE(captions("lblMxp"), QString("1 2 3 4 5 6 7 8 9 10").split(' '));
         QCOMPARE(captions("lblMyn"), QString("-1 -2 -3 -4 -5 -6 -7 -8 -9 -10").split(' '));
         QCOMPARE(label(QStringLiteral("lblMxn(4)"))->toolTip(), QStringLiteral("-4"));
+        // The labels on the plot: the axis labels' look and the busy label's own.
+        for (const char *name : {"lblMxp(1)", "lblMyn(10)", "dumYp"}) {
+            QCOMPARE(label(QLatin1String(name))->font(), kurvo::ui::tahoma(8.25, true));
+            QCOMPARE(label(QLatin1String(name))->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
+        }
+        QCOMPARE(label(QStringLiteral("Label7"))->font(), kurvo::ui::tahoma(26.25, true));
+        QCOMPARE(label(QStringLiteral("Label7"))->palette().color(QPalette::WindowText), QColor(Qt::black));
         QVERIFY(fatalReports_.isEmpty());
     }
 
