@@ -146,15 +146,19 @@ int main(int argc, char *argv[])
     // One start of each, not counted, brings them into the file cache.
     for (const Program &program : programs)
         startOnce(program.path);
+    // Each round starts with the next program, so that each follows each other as often: a
+    // start right after a larger program's is measurably slower on some machines.
+    const std::size_t count = programs.size();
     for (int i = 0; i < runs; ++i) {
-        for (Program &program : programs) {
+        for (std::size_t k = 0; k < count; ++k) {
+            Program &program = programs[(static_cast<std::size_t>(i) + k) % count];
             const Start start = startOnce(program.path);
             for (int m = 0; m < kMeasureCount; ++m)
                 program.starts[m].push_back(start[m]);
         }
     }
 
-    std::printf("Start-up to the first paint on %s: %d starts of each program in turn; load average %.2f "
+    std::printf("Start-up to the first paint on %s: %d starts of each program, in turn; load average %.2f "
                 "before, %.2f after\n",
                 platform().c_str(), runs, loadBefore, loadAverage());
     std::printf("%-20s", "median (min-max)");
