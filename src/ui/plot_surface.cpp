@@ -179,9 +179,13 @@ void PlotSurface::Line(float x1, float y1, float x2, float y2)
     // Through the pixels' centres.
     const PixelLine line{QPointF(pixelX(x1) + 0.5, pixelY(y1) + 0.5), QPointF(pixelX(x2) + 0.5, pixelY(y2) + 0.5),
                          foreColor_};
-    if (image_.isNull()) {
+    // Only a level or upright line is kept as a line: it covers whole device pixels, so that
+    // repainting any part of it paints the pixels the image would have. A slanted one is
+    // drawn into the image, which it makes.
+    if (image_.isNull() && (line.from.x() == line.to.x() || line.from.y() == line.to.y())) {
         lines_.push_back(line);
     } else {
+        makeImage();
         QPainter painter(&image_);
         drawLine(painter, line);
     }

@@ -26,9 +26,9 @@ inline double pixelPlace(double user, double origin, double factor)
 // area is mapped to user co-ordinates by its upper-left and lower-right corners; child
 // labels (children of canvas()) keep their pixel place when the mapping changes.
 //
-// The image is made when it is first needed: until then a cleared surface and the lines on
-// it are kept as a list of lines and painted from that, pixel for pixel as from the image.
-// An empty frame, as at start-up, so costs no image.
+// The image is made when it is first needed: until then a cleared surface and the level and
+// upright lines on it are kept as a list of lines and painted from that, pixel for pixel as
+// from the image. An empty frame, as at start-up, so costs no image.
 class PlotSurface : public QFrame {
     Q_OBJECT
 public:

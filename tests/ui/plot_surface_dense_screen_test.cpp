@@ -39,23 +39,6 @@ private slots:
         QCOMPARE(image.pixelColor(2 * x + 2, 2 * p), QColor(Qt::white));
         QCOMPARE(image.pixelColor(2 * x - 1, 2 * p), QColor(Qt::white));
     }
-
-    // Painted from its lines before the image is made, the surface shows what the image holds.
-    void paintsItsLinesAsItsImageHasThem()
-    {
-        PlotSurface surface;
-        surface.resize(577, 577);
-        surface.Scale(-10, 10, 10, -10);
-        surface.Cls();
-        surface.setForeColor(Qt::blue);
-        surface.Line(0, 10, 0, -10);
-        surface.Line(-7, 3, 8, -6);
-        surface.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&surface));
-        const QImage shown = surface.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), QSize(1146, 1146));
-        QCOMPARE(shown, surface.image());
-    }
 };
 
 QTEST_MAIN(DenseScreenTest)

@@ -7,6 +7,7 @@
 #include "kurvo/identity.h"
 
 #include <QLabel>
+#include <QLineF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,30 +103,45 @@ private slots:
     }
 
     // Lines drawn on a cleared surface are painted before any image is made; what is shown
-    // must be the image they make, also where a repaint cuts through them.
+    // must be the image they make, also where a repaint cuts through them. Runs again on a
+    // dense screen (ui_test_ratio_2), where a cut through a slanted line would differ.
+    void paintsItsLinesAsItsImageHasThem_data()
+    {
+        QTest::addColumn<QList<QLineF>>("lines");
+        // In user co-ordinates, -10 to 10; the repainted part below spans about -6.5 to 0.5 in
+        // x and 4.8 to 0.5 in y.
+        QTest::newRow("level and upright, as a frame")
+            << QList<QLineF>{{-10, 0, 10, 0}, {0, 10, 0, -10}, {-10, 3, 10, 3}, {-4, 4, -4, 1}, {-7, 2, -7, 1.8}};
+        QTest::newRow("slanted") << QList<QLineF>{{0, 10, 0, -10}, {-7, 3, 8, -6}};
+    }
+
     void paintsItsLinesAsItsImageHasThem()
     {
+        QFETCH(QList<QLineF>, lines);
         PlotSurface surface;
         surface.resize(577, 577);
         surface.Scale(-10, 10, 10, -10);
         surface.Cls();
-        surface.setForeColor(Qt::blue);
-        surface.Line(-10, 0, 10, 0);
-        surface.Line(0, 10, 0, -10);
         surface.setForeColor(QColor(0x80, 0x00, 0x00));
-        surface.Line(-7, 3, 8, -6);
+        for (const QLineF &l : lines)
+            surface.Line(l.x1(), l.y1(), l.x2(), l.y2());
         surface.show();
         QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        auto shown = [&](const QRect &area) {
+            return surface.canvas()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        };
         const QRect cut(100, 150, 201, 123);
-        const QImage whole = surface.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage part = surface.canvas()->grab(cut).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = shown(surface.canvas()->rect());
+        const QImage part = shown(cut);
 
+        const int s = surface.deviceScale();
         const QImage &image = surface.image();
+        QCOMPARE(image.size(), QSize(573, 573) * s);
         QCOMPARE(whole, image);
-        QCOMPARE(part, image.copy(cut));
-        QCOMPARE(image.pixelColor(surface.pixelX(0), surface.pixelY(5)), QColor(Qt::blue));
+        QCOMPARE(part, image.copy(QRect(cut.topLeft() * s, cut.size() * s)));
+        QCOMPARE(image.pixelColor(surface.pixelX(0) * s, surface.pixelY(5) * s), QColor(0x80, 0x00, 0x00));
         // From now on the surface paints from its image.
-        QCOMPARE(surface.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32), whole);
+        QCOMPARE(shown(surface.canvas()->rect()), whole);
     }
 
     void labelsKeepTheirPixelPlaceWhenTheMappingChanges()
