@@ -8,7 +8,9 @@
 //
 // usage: startup_bench [RUNS [PROGRAM...]]
 //   RUNS starts of each program, 15 by default; the PROGRAMs instead of the Kurvo of this
-//   build, for example an older and a newer build, measured in the same run.
+//   build, for example an older and a newer build, measured in the same run. Options of
+//   Google Benchmark (--benchmark_...), which `make bench` gives every benchmark program,
+//   are ignored.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -128,15 +131,19 @@ double loadAverage()
 
 int main(int argc, char *argv[])
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).rfind("--benchmark_", 0) != 0)
+            args.emplace_back(argv[i]);
+    const int runs = args.empty() ? 15 : std::atoi(args[0].c_str());
     if (runs < 1) {
         std::fprintf(stderr, "usage: startup_bench [RUNS [PROGRAM...]]\n");
         return 2;
     }
     std::vector<Program> programs{{"minimal window", MINIMAL_WINDOW, {}}};
-    if (argc > 2) {
-        for (int i = 2; i < argc; ++i)
-            programs.push_back({argv[i], argv[i], {}});
+    if (args.size() > 1) {
+        for (std::size_t i = 1; i < args.size(); ++i)
+            programs.push_back({args[i], args[i], {}});
     } else {
         programs.push_back({"Kurvo", KURVO_PROGRAM, {}});
     }
