@@ -1,5 +1,6 @@
 #include "eval/functions.h"
 
+#include "common/ascii_case.h"
 #include "common/decimal_text.h"
 #include "eval/coercion.h"
 #include "eval/script_error.h"
@@ -86,17 +87,6 @@ constexpr std::array<FunctionInfo, 28> kFunctions{{
     {"TypeName", Function::TypeName, 1, 1, false, nullptr},
     {"VarType", Function::VarType, 1, 1, true, nullptr},
 }};
-
-constexpr char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr bool nameLess(std::string_view a, std::string_view b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return lower(x) < lower(y); });
-}
 
 // Abs, Int and Fix keep the subtype: Boolean and Empty become Integer, text Double.
 Value sameKind(const Value &v, double (*onDouble)(double), std::int64_t (*onWhole)(std::int64_t),
@@ -216,7 +206,7 @@ constexpr bool inEnumAndNameOrder()
 {
     for (std::size_t i = 0; i < kFunctions.size(); ++i)
         if (static_cast<std::size_t>(kFunctions[i].id) != i
-            || (i > 0 && !nameLess(kFunctions[i - 1].name, kFunctions[i].name)))
+            || (i > 0 && !lessIgnoringAsciiCase(kFunctions[i - 1].name, kFunctions[i].name)))
             return false;
     return true;
 }
@@ -228,8 +218,8 @@ const FunctionInfo *findFunction(std::string_view name)
 {
     const auto found = std::lower_bound(
         kFunctions.begin(), kFunctions.end(), name,
-        [](const FunctionInfo &info, std::string_view n) { return nameLess(info.name, n); });
-    if (found != kFunctions.end() && !nameLess(name, found->name))
+        [](const FunctionInfo &info, std::string_view n) { return lessIgnoringAsciiCase(info.name, n); });
+    if (found != kFunctions.end() && !lessIgnoringAsciiCase(name, found->name))
         return &*found;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "eval/lexer.h"
 
+#include "common/ascii_case.h"
 #include "eval/value_text.h"
 
 #include <algorithm>
@@ -32,18 +33,6 @@ bool isNameChar(char c)
     return isLetter(c) || isDigit(c) || c == '_';
 }
 
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Case-insensitive order of ASCII words.
-bool wordLess(std::string_view a, std::string_view b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return lower(x) < lower(y); });
-}
-
 // The keywords of the language, and VBScript's statement and object words, which
 // are never variables either. Sorted.
 constexpr std::array<std::pair<std::string_view, TokenKind>, 52> kWords{{
@@ -72,9 +61,10 @@ static_assert(std::is_sorted(kWords.begin(), kWords.end(),
 
 TokenKind wordKind(std::string_view word)
 {
-    const auto found = std::lower_bound(kWords.begin(), kWords.end(), word,
-                                        [](const auto &entry, std::string_view w) { return wordLess(entry.first, w); });
-    if (found != kWords.end() && !wordLess(word, found->first))
+    const auto found = std::lower_bound(kWords.begin(), kWords.end(), word, [](const auto &entry, std::string_view w) {
+        return lessIgnoringAsciiCase(entry.first, w);
+    });
+    if (found != kWords.end() && !lessIgnoringAsciiCase(word, found->first))
         return found->second;
     return TokenKind::Name;
 }

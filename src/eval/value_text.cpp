@@ -1,5 +1,6 @@
 #include "eval/value_text.h"
 
+#include "common/ascii_case.h"
 #include "common/decimal_text.h"
 #include "eval/script_error.h"
 
@@ -112,13 +113,9 @@ std::optional<Value> radixNumber(std::string_view digits, int radix, bool forceL
 
 std::optional<bool> booleanText(std::string_view text)
 {
-    auto named = [&](std::string_view word) {
-        return std::equal(text.begin(), text.end(), word.begin(), word.end(),
-                          [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
-    };
-    if (named("TRUE") || named("#TRUE#"))
+    if (equalIgnoringAsciiCase(text, "true") || equalIgnoringAsciiCase(text, "#true#"))
         return true;
-    if (named("FALSE") || named("#FALSE#"))
+    if (equalIgnoringAsciiCase(text, "false") || equalIgnoringAsciiCase(text, "#false#"))
         return false;
     return std::nullopt;
 }

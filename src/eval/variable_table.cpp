@@ -1,5 +1,7 @@
 #include "eval/variable_table.h"
 
+#include "common/ascii_case.h"
+
 #include <utility>
 
 namespace kurvo::eval {
@@ -10,8 +12,7 @@ std::string folded(std::string_view name)
 {
     std::string key(name);
     for (char &c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = asciiLower(c);
     return key;
 }
 

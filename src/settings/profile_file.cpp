@@ -1,5 +1,6 @@
 #include "settings/profile_file.h"
 
+#include "common/ascii_case.h"
 #include "common/failure.h"
 #include "settings/atomic_replace.h"
 
@@ -34,17 +35,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 // One line of the file. Where its parts lie is known for the whole line; its text is kept
@@ -259,14 +249,14 @@ Search search(std::istream &in, std::string_view section, std::string_view key)
                 return result;
             }
             const auto name = headerName(line);
-            if (name && sameName(*name, section)) {
+            if (name && equalIgnoringAsciiCase(*name, section)) {
                 inSection = true;
                 insertAfter(line);
             }
         } else if (inSection) {
             if (kind == LineKind::Pair) {
                 const auto name = keyName(line);
-                if (name && sameName(*name, key)) {
+                if (name && equalIgnoringAsciiCase(*name, key)) {
                     result.found = Search::Found::Key;
                     result.keyLine = std::move(line);
                     return result;
