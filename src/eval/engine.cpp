@@ -70,18 +70,16 @@ const Program &Engine::compile(ProgramCache &cache, std::string_view text, Compi
     }
 }
 
-Value Engine::evalFully(std::string_view text, const Program *program)
+Value Engine::evalNew(std::string_view text)
 {
-    if (!program)
-        program = &compile(expressions_, text, compileExpression);
-    return machine_.run(*program, variables_.values(), context_);
+    // Compiled first: compiling may add variable slots, which moves the values.
+    const Program &program = compile(expressions_, text, compileExpression);
+    return machine_.run(program, variables_.values(), context_);
 }
 
-void Engine::executeFully(std::string_view text, const Program *program)
+void Engine::executeNew(std::string_view text)
 {
-    if (!program)
-        program = &compile(statements_, text, compileStatement);
-    execute(*program);
+    execute(compile(statements_, text, compileStatement));
 }
 
 void Engine::execute(const Program &program)

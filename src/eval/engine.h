@@ -28,20 +28,18 @@ public:
     // "Dim a[, b ...]" or "name = expression". Throws ScriptError.
     void ExecuteStatement(std::string_view text)
     {
-        const Program *program = statements_.find(text);
-        double result;
-        if (!program || program->fast.ops.empty() || !machine_.runFast(program->fast, variables_.values(), result))
-            executeFully(text, program);
+        if (const Program *program = statements_.find(text))
+            runStatement(*program);
+        else
+            executeNew(text);
     }
 
     // The value of an expression; an empty or blank text gives Empty. Throws ScriptError.
     Value Eval(std::string_view text)
     {
-        const Program *program = expressions_.find(text);
-        double result;
-        if (program && !program->fast.ops.empty() && machine_.runFast(program->fast, variables_.values(), result))
-            return Value::fromDouble(result);
-        return evalFully(text, program);
+        if (const Program *program = expressions_.find(text))
+            return evaluate(*program);
+        return evalNew(text);
     }
 
     // Compile a text once for many calls. They never fail and change no variable: a
@@ -57,20 +55,13 @@ public:
     {
         if (!isCurrent(expression)) [[unlikely]]
             refresh(expression);
-        const Program &program = *expression.program_;
-        double result;
-        if (!program.fast.ops.empty() && machine_.runFast(program.fast, variables_.values(), result)) [[likely]]
-            return Value::fromDouble(result);
-        return machine_.run(program, variables_.values(), context_);
+        return evaluate(*expression.program_);
     }
     void ExecuteStatement(PreparedStatement &statement)
     {
         if (!isCurrent(statement)) [[unlikely]]
             refresh(statement);
-        const Program &program = *statement.program_;
-        double result;
-        if (program.fast.ops.empty() || !machine_.runFast(program.fast, variables_.values(), result)) [[unlikely]]
-            execute(program);
+        runStatement(*statement.program_);
     }
 
     // Runs up to `lanes` samples of the drawing's loop, Eval(expression) and then
@@ -98,9 +89,24 @@ private:
     using Compiler = Program (*)(std::string_view, VariableTable &);
     Program compileNew(std::string_view text, Compiler compiler);
     const Program &compile(ProgramCache &cache, std::string_view text, Compiler compiler);
-    // The calls when the text is new or the Double tier does not apply.
-    void executeFully(std::string_view text, const Program *program);
-    Value evalFully(std::string_view text, const Program *program);
+    // A compiled program run on the Double tier where it applies, else on the full machine.
+    Value evaluate(const Program &program)
+    {
+        double result;
+        if (!program.fast.ops.empty() && machine_.runFast(program.fast, variables_.values(), result)) [[likely]]
+            return Value::fromDouble(result);
+        return machine_.run(program, variables_.values(), context_);
+    }
+    void runStatement(const Program &program)
+    {
+        double result;
+        if (program.fast.ops.empty() || !machine_.runFast(program.fast, variables_.values(), result)) [[unlikely]]
+            execute(program);
+    }
+    // The calls with a text not compiled yet.
+    Value evalNew(std::string_view text);
+    void executeNew(std::string_view text);
+    // On the full machine, or declaring for a Dim.
     void execute(const Program &program);
     void declare(const Program &program);
 
