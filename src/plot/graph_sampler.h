@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/step_skipping.h"
+#include "eval/fast_code.h"
 #include "eval/script_control.h"
 #include "eval/script_error.h"
 #include "plot/plot_state.h"
@@ -80,7 +81,7 @@ private:
     enum class Call { Statement, Expression };
 
     // As many samples as the evaluator runs in one pass.
-    static constexpr std::size_t kBlockSize = 256;
+    static constexpr std::size_t kBlockSize = eval::kBlockLanes;
 
     void prepare();
 
