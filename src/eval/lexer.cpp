@@ -144,8 +144,7 @@ Token Lexer::next()
         if ((following == 'H' || following == 'h') && pos_ + 2 < source_.size()
             && radixNumber(source_.substr(pos_ + 2, 1), 16, false))
             return radixLiteral(start, 16, 2);
-        if ((following == 'O' || following == 'o') && pos_ + 2 < source_.size()
-            && radixNumber(source_.substr(pos_ + 2, 1), 8, false))
+        if ((following == 'O' || following == 'o') && pos_ + 2 < source_.size() && isDigit(source_[pos_ + 2]))
             return radixLiteral(start, 8, 2);
         // "&17" is octal as "&O17" is: a concatenation needs a blank before a digit.
         if (following >= '0' && following <= '7')
@@ -242,6 +241,9 @@ Token Lexer::radixLiteral(std::size_t start, int radix, std::size_t prefixLength
     pos_ = first;
     while (pos_ < source_.size() && isNameChar(source_[pos_]) && radixNumber(source_.substr(pos_, 1), radix, false))
         ++pos_;
+    // Windows reads "&19" and "&O8" as one malformed literal, not as a literal and a number.
+    if (radix == 8 && pos_ < source_.size() && (source_[pos_] == '8' || source_[pos_] == '9'))
+        fail(ErrorCode::SyntaxError, start);
     const std::string_view digits = source_.substr(first, pos_ - first);
     const bool forceLong = pos_ < source_.size() && source_[pos_] == '&';
     if (forceLong)

@@ -48,6 +48,8 @@ TEST(Errors, InExpressions)
         {"Sin(1, 2)", 450, 1, "Wrong number of arguments or invalid property assignment: 'Sin'"},
         {"1 +", 1002, 4, "Syntax error"},
         {"1 + )", 1002, 5, "Syntax error"},
+        {"&19", 1002, 1, "Syntax error"},
+        {"1 + &O8", 1002, 5, "Syntax error"},
         {"Dim", 1002, 1, "Syntax error"},
         {"(1 + 2", 1006, 7, "Expected ')'"},
         {"Sin(1", 1006, 6, "Expected ')'"},

@@ -326,9 +326,23 @@ TEST(Language, AmpersandFollowedByADigitIsOctal)
         {"&177777&", "Long 65535"},
         {"&100 + 1", "Integer 65"},
         {"1 &2", "Error 1025"},
-        {"&19", "Error 1025"},
         {"1 &8", "String 18"},
+        {"1 & 9", "String 19"},
         {"1 & 2", "String 12"},
+    });
+}
+
+// Windows reads an octal literal followed by an 8 or 9 as one malformed literal.
+TEST(Language, OctalLiteralFollowedByEightOrNineIsASyntaxError)
+{
+    expectAll({
+        {"&19", "Error 1002"},
+        {"&178", "Error 1002"},
+        {"&O8", "Error 1002"},
+        {"&O18", "Error 1002"},
+        {"&o79&", "Error 1002"},
+        {"1 + &19", "Error 1002"},
+        {"&17 & 9", "String 159"},
     });
 }
 
