@@ -6,7 +6,8 @@
 //  - where a program has a Double tier, the tier agrees with the full program;
 //  - a hexadecimal or octal literal made from the input has the value and subtype of
 //    its bit pattern (Integer from -32767 to 32767, else Long);
-//  - a text made from the input means the same Boolean to CBool, And and Or;
+//  - And and Or read a text made from the input as CBool does where it names a Boolean,
+//    else as CLng does;
 //  - the drawing's loop gives the same samples, x and error in blocks as one sample
 //    at a time.
 #include "eval/engine.h"
@@ -136,8 +137,9 @@ void checkRadixLiterals(Engine &engine, std::string_view input)
     checkRadixLiteral(engine, pattern, form % 3 == 0 ? 16 : 8, prefixes[form % 3], form & 4);
 }
 
-// CBool, And and Or read a text as the same Boolean, or fail alike.
-void checkTextAsBoolean(Engine &engine, std::string_view text)
+// And and Or read a text as CBool does where it names a Boolean ("True", "#FALSE#"),
+// else as CLng does (a number, rounded to a Long), and fail alike.
+void checkTextInLogic(Engine &engine, std::string_view text)
 {
     if (text.find_first_of("\r\n") != std::string_view::npos)
         return;
@@ -145,11 +147,11 @@ void checkTextAsBoolean(Engine &engine, std::string_view text)
     for (const char c : text)
         literal += c == '"' ? std::string("\"\"") : std::string(1, c);
     literal += '"';
-    const Outcome converted = evaluate(engine, "CBool(" + literal + ")");
+    const std::string converted = (booleanText(text) ? "CBool(" : "CLng(") + literal + ")";
     for (const char *form : {" Or False", " And True"}) {
         const std::string combined = literal + form;
-        if (!same(evaluate(engine, combined), converted))
-            mismatch("CBool and a logical operator read a text differently", combined);
+        if (!same(evaluate(engine, combined), evaluate(engine, converted + form)))
+            mismatch("a logical operator reads a text otherwise than CBool or CLng", combined);
     }
 }
 
@@ -293,7 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             mismatch("a second evaluation differs", text);
         compareTiers(text);
         if (calls == 0)
-            checkTextAsBoolean(engine, text);
+            checkTextInLogic(engine, text);
         drawing_loop::compare(text, choice);
     }
     return 0;

@@ -17,7 +17,7 @@ std::int32_t wholeNumberOf(const Value &value, std::string_view decimalSeparator
 // A rounded whole number checked against [low, high] ("Overflow" outside).
 std::int64_t wholeNumberIn(const Value &value, std::int64_t low, std::int64_t high, std::string_view decimalSeparator);
 
-// The Boolean an operand stands for where one is needed (CBool, And, Or, ...): a number
+// The Boolean an operand stands for where CBool needs one: a number
 // is True unless it is 0, Empty is False, text is "True", "False" or a number.
 bool truthOf(const Value &value, std::string_view decimalSeparator);
 

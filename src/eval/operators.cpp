@@ -170,7 +170,7 @@ Value concatenate(const Value &left, const Value &right, std::string_view separa
 }
 
 // The subtypes an operand of Not And Or Xor Eqv Imp may have, in the order of the tables.
-enum class LogicalKind : std::uint8_t { Empty, Null, Boolean, Byte, Integer, Long, Single, Double, Text };
+enum class LogicalKind : std::uint8_t { Empty, Null, Boolean, Byte, Integer, Long, Single, Double };
 
 LogicalKind logicalKind(ValueType type)
 {
@@ -183,7 +183,6 @@ LogicalKind logicalKind(ValueType type)
     case ValueType::Long: return LogicalKind::Long;
     case ValueType::Single: return LogicalKind::Single;
     case ValueType::Double: return LogicalKind::Double;
-    case ValueType::String: return LogicalKind::Text;
     default: throw EvalFailure{ErrorCode::VariableUndefined};
     }
 }
@@ -196,41 +195,51 @@ constexpr ValueType Lo = ValueType::Long;
 
 // The subtype of And Or Xor Eqv Imp for each pair of operand subtypes (row: left,
 // column: right), in LogicalKind order. Empty enters as the Long 0, Single and Double as
-// Longs, text as the Boolean it reads as. With one Null operand this is the subtype of
+// Longs; text enters as what it reads as: "True" and "False" as that Boolean, a number
+// as a Double (so the result is a Long). With one Null operand this is the subtype of
 // the result where the other operand decides it; otherwise the result is Null.
-constexpr ValueType kBinaryLogicalType[9][9] = {
-    //  Empty Null Bool Byte Int Long Sng Dbl Text
-    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Empty
-    {Lo, Nu, Bo, By, In, Lo, Lo, Lo, Bo}, // Null
-    {Lo, Bo, Bo, In, In, Lo, Lo, Lo, Bo}, // Boolean
-    {Lo, By, In, By, In, Lo, Lo, Lo, In}, // Byte
-    {Lo, In, In, In, In, Lo, Lo, Lo, In}, // Integer
-    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Long
-    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Single
-    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Double
-    {Lo, Bo, Bo, In, In, Lo, Lo, Lo, Bo}, // Text
+constexpr ValueType kBinaryLogicalType[8][8] = {
+    //  Empty Null Bool Byte Int Long Sng Dbl
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Empty
+    {Lo, Nu, Bo, By, In, Lo, Lo, Lo}, // Null
+    {Lo, Bo, Bo, In, In, Lo, Lo, Lo}, // Boolean
+    {Lo, By, In, By, In, Lo, Lo, Lo}, // Byte
+    {Lo, In, In, In, In, Lo, Lo, Lo}, // Integer
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Long
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Single
+    {Lo, Lo, Lo, Lo, Lo, Lo, Lo, Lo}, // Double
 };
 
-// The subtype of Not for each operand subtype. Text that is a number gives a Long; the
-// texts "True" and "False" give a Boolean.
-constexpr ValueType kNotType[9] = {Lo, Nu, Bo, By, In, Lo, Lo, Lo, Lo};
+// The subtype of Not for each operand subtype, text entering as for the table above.
+constexpr ValueType kNotType[8] = {Lo, Nu, Bo, By, In, Lo, Lo, Lo};
 
 std::size_t index(LogicalKind kind)
 {
     return static_cast<std::size_t>(kind);
 }
 
-// The bits an operand brings into And Or Xor Eqv Imp: text counts as its Boolean.
-std::int32_t logicalBits(const Value &value, std::string_view separator)
+// An operand of Not And Or Xor Eqv Imp as the tables see it: its kind and its bits
+// (numbers rounded to a Long, "Overflow" outside it). Text is "True" or "False", else
+// the number it reads as, else "Type mismatch".
+struct LogicalOperand {
+    LogicalKind kind;
+    std::int32_t bits;
+};
+
+LogicalOperand logicalOperand(const Value &value, std::string_view separator)
 {
     switch (value.type()) {
-    case ValueType::Empty: return 0;
+    case ValueType::Empty:
+    case ValueType::Null: return {logicalKind(value.type()), 0};
     case ValueType::Boolean:
     case ValueType::Byte:
     case ValueType::Integer:
-    case ValueType::Long: return value.asLong();
-    case ValueType::String: return truthOf(value, separator) ? -1 : 0;
-    default: return wholeNumberOf(value, separator);
+    case ValueType::Long: return {logicalKind(value.type()), value.asLong()};
+    case ValueType::String:
+        if (const std::optional<bool> named = booleanText(value.asString()))
+            return {LogicalKind::Boolean, *named ? -1 : 0};
+        return {LogicalKind::Double, wholeNumberOf(value, separator)};
+    default: return {logicalKind(value.type()), wholeNumberOf(value, separator)};
     }
 }
 
@@ -259,12 +268,8 @@ std::int32_t combinedBits(BinaryOp op, std::int32_t a, std::int32_t b)
 // decides it (as the OLE Automation operators have it: 0 And Null is 0, n Or Null is n
 // for any n but 0, n Imp Null is Not n unless that is 0, Null Imp n is n unless n is 0).
 // A Byte Imp Null is always Not of the Byte.
-Value logicalWithNull(BinaryOp op, const Value &left, const Value &right, ValueType type, std::string_view separator)
+Value logicalWithNull(BinaryOp op, bool nullOnLeft, std::int32_t bits, ValueType type)
 {
-    if (left.isNull() && right.isNull())
-        return Value::null();
-    const bool nullOnLeft = left.isNull();
-    const std::int32_t bits = logicalBits(nullOnLeft ? right : left, separator);
     switch (op) {
     case BinaryOp::And:
         if (bits == 0)
@@ -287,11 +292,16 @@ Value logicalWithNull(BinaryOp op, const Value &left, const Value &right, ValueT
 
 Value logical(BinaryOp op, const Value &left, const Value &right, std::string_view separator)
 {
-    const ValueType type = kBinaryLogicalType[index(logicalKind(left.type()))][index(logicalKind(right.type()))];
-    if (left.isNull() || right.isNull())
-        return logicalWithNull(op, left, right, type, separator);
-    const std::int32_t a = logicalBits(left, separator);
-    return logicalValue(type, combinedBits(op, a, logicalBits(right, separator)));
+    const LogicalOperand a = logicalOperand(left, separator);
+    const LogicalOperand b = logicalOperand(right, separator);
+    const ValueType type = kBinaryLogicalType[index(a.kind)][index(b.kind)];
+    if (type == ValueType::Null)
+        return Value::null();
+    if (left.isNull())
+        return logicalWithNull(op, true, b.bits, type);
+    if (right.isNull())
+        return logicalWithNull(op, false, a.bits, type);
+    return logicalValue(type, combinedBits(op, a.bits, b.bits));
 }
 
 int order(double a, double b)
@@ -334,13 +344,11 @@ Value negate(const Value &operand, std::string_view separator)
 
 Value logicalNot(const Value &operand, std::string_view separator)
 {
-    if (operand.isNull())
+    const LogicalOperand a = logicalOperand(operand, separator);
+    const ValueType type = kNotType[index(a.kind)];
+    if (type == ValueType::Null)
         return Value::null();
-    if (operand.isString())
-        if (const std::optional<bool> named = booleanText(operand.asString()))
-            return Value::fromBoolean(!*named);
-    const std::int32_t bits = operand.isString() ? wholeNumberOf(operand, separator) : logicalBits(operand, separator);
-    return logicalValue(kNotType[index(logicalKind(operand.type()))], ~bits);
+    return logicalValue(type, ~a.bits);
 }
 
 Value binary(BinaryOp op, const Value &left, const Value &right, std::string_view separator)

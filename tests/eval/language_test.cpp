@@ -367,25 +367,28 @@ TEST(Language, NotMayStartAnyOperand)
     });
 }
 
-// The result types of And Or Xor Eqv Imp for every pair of operand subtypes. The
-// operands are not 0, so a Null on one side gives the other side's type (n Or Null is n).
+// The result types of And Or Xor Eqv Imp for every pair of operand subtypes; text is a
+// number or "True"/"False". The operands are not 0, so a Null on one side gives the other
+// side's type (n Or Null is n).
 TEST(Language, LogicalResultTypesForEveryPairOfSubtypes)
 {
-    const char *operands[] = {"Empty", "Null", "True", "CByte(1)", "CInt(2)", "CLng(3)", "CSng(4)", "CDbl(5)", "\"8\""};
-    const char *types[9][9] = {
-        {"Long", "Null", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
-        {"Null", "Null", "Boolean", "Byte", "Integer", "Long", "Long", "Long", "Boolean"},
-        {"Long", "Boolean", "Boolean", "Integer", "Integer", "Long", "Long", "Long", "Boolean"},
-        {"Long", "Byte", "Integer", "Byte", "Integer", "Long", "Long", "Long", "Integer"},
-        {"Long", "Integer", "Integer", "Integer", "Integer", "Long", "Long", "Long", "Integer"},
-        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
-        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
-        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
-        {"Long", "Boolean", "Boolean", "Integer", "Integer", "Long", "Long", "Long", "Boolean"},
+    const char *operands[] = {"Empty",   "Null",    "True",    "CByte(1)", "CInt(2)",
+                              "CLng(3)", "CSng(4)", "CDbl(5)", "\"8\"",    "\"True\""};
+    const char *types[10][10] = {
+        {"Long", "Null", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Null", "Null", "Boolean", "Byte", "Integer", "Long", "Long", "Long", "Long", "Boolean"},
+        {"Long", "Boolean", "Boolean", "Integer", "Integer", "Long", "Long", "Long", "Long", "Boolean"},
+        {"Long", "Byte", "Integer", "Byte", "Integer", "Long", "Long", "Long", "Long", "Integer"},
+        {"Long", "Integer", "Integer", "Integer", "Integer", "Long", "Long", "Long", "Long", "Integer"},
+        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long", "Long"},
+        {"Long", "Boolean", "Boolean", "Integer", "Integer", "Long", "Long", "Long", "Long", "Boolean"},
     };
     Engine engine;
-    for (int left = 0; left < 9; ++left) {
-        for (int right = 0; right < 9; ++right) {
+    for (int left = 0; left < 10; ++left) {
+        for (int right = 0; right < 10; ++right) {
             const std::string text = std::string("TypeName(") + operands[left] + " Or " + operands[right] + ")";
             EXPECT_EQ(evaluated(engine, text), std::string("String ") + types[left][right]) << text;
         }
@@ -433,6 +436,10 @@ TEST(Language, LogicWithNullKeepsWhatTheOtherSideDecides)
         {"CByte(255) Imp Null", "Byte 0"},
         {"Null And \"False\"", "Boolean False"},
         {"Null Or \"True\"", "Boolean True"},
+        {"Null Or \"5\"", "Long 5"},
+        {"Null And \"0\"", "Long 0"},
+        {"\"1\" And Null", "Null"},
+        {"\"5\" Imp Null", "Long -6"},
         {"Null And \"x\"", "Error 13"},
     });
 }
@@ -454,26 +461,43 @@ TEST(Language, NotKeepsTheSubtypeOfWholeNumbers)
     });
 }
 
-// In And Or Xor Eqv Imp text stands for a Boolean, whatever it says; Not reads numeric
-// text as a number.
-TEST(Language, TextInLogicIsABoolean)
+// In Not And Or Xor Eqv Imp text that reads as a number is that number, worked bitwise
+// as a Long, and makes the result a Long; "True" and "False" are Booleans; other text is
+// a type mismatch.
+TEST(Language, TextInLogicIsANumberOrABoolean)
 {
     expectAll({
+        {"\"1\" And \"2\"", "Long 0"},
+        {"\"5\" And \"3\"", "Long 1"},
+        {"\"1\" Or \"2\"", "Long 3"},
+        {"\"5\" Or \"3\"", "Long 7"},
+        {"5 And \"3\"", "Long 1"},
+        {"\"5\" And 3", "Long 1"},
+        {"\"1\" Imp \"2\"", "Long -2"},
+        {"\"9\" Or 0", "Long 9"},
+        {"\"6\" Xor CByte(3)", "Long 5"},
+        {"\"0\" Eqv True", "Long 0"},
+        {"\"9\" Imp CLng(0)", "Long -10"},
+        {"\" 2.5 \" Or 0", "Long 2"},
+        {"\"3.5\" And 7", "Long 4"},
+        {"\"-1\" And \"&HFF\"", "Long 255"},
+        {"\"2147483647.4\" Or 0", "Long 2147483647"},
+        {"\"2147483648\" Or 0", "Error 6"},
+        {"\"1e400\" Or 1", "Error 6"},
+        {"Not \"1\"", "Long -2"},
+        {"Not \"0\"", "Long -1"},
         {"Not \"True\"", "Boolean False"},
         {"Not \"#FALSE#\"", "Boolean True"},
         {"\"True\" And 1", "Integer 1"},
         {"True And \"False\"", "Boolean False"},
         {"\"tRuE\" Xor \"#false#\"", "Boolean True"},
-        {"\"9\" Or 0", "Integer -1"},
-        {"\"9\" And 12", "Integer 12"},
-        {"\"0\" Or CByte(4)", "Integer 4"},
-        {"\"9\" Or \"0\"", "Boolean True"},
-        {"\"0.4\" Eqv False", "Boolean False"},
-        {"\"9\" Imp CLng(0)", "Long 0"},
+        {"\"True\" Or \"1\"", "Long -1"},
+        {"\"abc\" And \"2\"", "Error 13"},
+        {"\"abc\" Or \"2\"", "Error 13"},
+        {"\"abc\" Imp \"2\"", "Error 13"},
+        {"\"2\" Imp \"abc\"", "Error 13"},
         {"\" True\" And 1", "Error 13"},
-        {"\"abc\" Or 1", "Error 13"},
         {"\"\" Or 1", "Error 13"},
-        {"\"1e400\" Or 1", "Error 6"},
         {"\"True\" + 1", "Error 13"},
     });
 }
