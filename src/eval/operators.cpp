@@ -315,6 +315,19 @@ int order(std::string_view a, std::string_view b)
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+// Two numbers in the type OLE Automation compares them in: a Single against any other
+// number compares as two Singles (CSng(0.1) = 0.1 holds), everything else as Doubles. A
+// number beyond the Single range has no Single and stays a Double.
+int numericOrder(const Value &left, const Value &right, std::string_view separator)
+{
+    const double a = numberOf(left, separator);
+    const double b = numberOf(right, separator);
+    if ((left.type() == ValueType::Single || right.type() == ValueType::Single) && std::fabs(a) <= FLT_MAX
+        && std::fabs(b) <= FLT_MAX)
+        return order(static_cast<float>(a), static_cast<float>(b));
+    return order(a, b);
+}
+
 // A text against a number or Boolean: the rules depend on which side was a literal.
 int textAgainstNumber(const Value &text, const Value &number, bool numberIsLiteral, bool textIsLiteral,
                       std::string_view separator)
@@ -382,7 +395,7 @@ Value compare(Comparison op, const Value &left, const Value &right, std::uint8_t
             ? order("", right.asString())
             : -textAgainstNumber(right, left, literals & kLeftNumberLiteral, literals & kRightStringLiteral, separator);
     else
-        result = order(numberOf(left, separator), numberOf(right, separator));
+        result = numericOrder(left, right, separator);
 
     switch (op) {
     case Comparison::Equal: return Value::fromBoolean(result == 0);

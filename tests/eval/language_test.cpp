@@ -230,7 +230,6 @@ TEST(Language, Comparisons)
         {"1 >< 2", "Boolean True"},
         {"1 <> 1", "Boolean False"},
         {"1.5 = CSng(1.5)", "Boolean True"},
-        {"0.1 = CSng(0.1)", "Boolean False"},
         {"\"a\" < \"b\"", "Boolean True"},
         {"\"a\" = \"A\"", "Boolean False"},
         {"\"B\" < \"a\"", "Boolean True"},
@@ -343,6 +342,27 @@ TEST(Language, OctalLiteralFollowedByEightOrNineIsASyntaxError)
         {"&o79&", "Error 1002"},
         {"1 + &19", "Error 1002"},
         {"&17 & 9", "String 159"},
+    });
+}
+
+// A Single against any other number compares as two Singles, as OLE Automation's VarCmp
+// does, unless a side lies beyond the Single range.
+TEST(Language, SingleComparesAsSingle)
+{
+    expectAll({
+        {"CSng(0.001 * 0.001) = 0.000001", "Boolean True"},
+        {"0.1 = CSng(0.1)", "Boolean True"},
+        {"CSng(0.1) < 0.1", "Boolean False"},
+        {"CSng(0.1) <> 0.1 + 1E-9", "Boolean False"},
+        {"CSng(3E38) = 3E38", "Boolean True"},
+        {"CSng(16777217) = 16777217", "Boolean True"},
+        {"CLng(16777217) > CSng(16777217)", "Boolean False"},
+        {"CSng(1) < True + 3", "Boolean True"},
+        {"CSng(1) < 1E300", "Boolean True"},
+        {"-1E300 < CSng(-3E38)", "Boolean True"},
+        {"CSng(1) = 1 + 1E-300", "Boolean True"},
+        {"CDbl(CSng(0.1)) = 0.1", "Boolean False"},
+        {"\"0.1\" = CSng(0.1)", "Boolean True"},
     });
 }
 
