@@ -10,6 +10,7 @@
 //    else as CLng does;
 //  - the drawing's loop gives the same samples, x and error in blocks as one sample
 //    at a time.
+#include "eval/double_tier.h"
 #include "eval/engine.h"
 #include "eval/machine.h"
 #include "eval/parser.h"
@@ -95,11 +96,12 @@ void compareTiers(std::string_view text)
     }
     if (program.fast.ops.empty())
         return;
+    DoubleTier tier;
+    double fast = 0.0;
+    if (!tier.run(program.fast, variables.values(), fast))
+        return;
     Machine machine;
     machine.reserve(program.stackDepth);
-    double fast = 0.0;
-    if (!machine.runFast(program.fast, variables.values(), fast))
-        return;
     CallContext context;
     try {
         const Value full = machine.run(program, variables.values(), context);

@@ -27,7 +27,15 @@ std::uint64_t newLayout()
 
 } // namespace
 
-Engine::Engine() : layout_(newLayout()) {}
+Engine::Engine() : blockVersion_(fastestBlockVersion()), layout_(newLayout()) {}
+
+bool Engine::setBlockVersion(BlockVersion version)
+{
+    if (!runsHere(version))
+        return false;
+    blockVersion_ = version;
+    return true;
+}
 
 void Engine::Reset()
 {
@@ -148,13 +156,13 @@ PreparedStatement Engine::prepareStatement(std::string_view text)
 std::size_t Engine::evalBlock(PreparedExpression &expression, PreparedStatement &step, std::size_t lanes,
                               double *values)
 {
-    if (!isCurrent(expression) || !isCurrent(step))
+    if (!fastPaths_ || !isCurrent(expression) || !isCurrent(step))
         return 0;
     std::size_t done = 0;
     while (done < lanes) {
         const std::size_t count = std::min(lanes - done, kBlockLanes);
-        const std::size_t ran = machine_.runBlock(expression.program_->fast, step.program_->fast, variables_.values(),
-                                                  count, values + done);
+        const std::size_t ran = tier_.runBlock(blockVersion_, expression.program_->fast, step.program_->fast,
+                                               variables_.values(), count, values + done);
         done += ran;
         if (ran < count)
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eval/double_tier.h"
 #include "eval/functions.h"
 #include "eval/machine.h"
 #include "eval/prepared_program.h"
@@ -18,6 +19,16 @@ namespace kurvo::eval {
 // Kurvo's VBScript expression engine. Each distinct text is compiled once; running it
 // again costs a comparison with the recent texts and the run of a small program. A
 // prepared text (see PreparedProgram) skips even that comparison.
+//
+// The way from text to value: the lexer cuts the text into tokens and the parser
+// (parser.h) compiles them into a Program, stack code for the full evaluator
+// (machine.h), which gives every result and error of the language. Where the program
+// is pure arithmetic on numbers, fastCodeFor (fast_code.h) adds its Double tier, a
+// FastProgram (fast_program.h); the DoubleTier (double_tier.h) runs it one sample at a
+// time, or the drawing's loop in blocks of samples. Either gives up, changing nothing,
+// as soon as a value is no Double or a result not finite, and the full evaluator then
+// runs the sample. So the tier only ever gives what the full evaluator gives; with the
+// fast paths off (setFastPaths) the full evaluator runs every sample and referees them.
 class Engine {
 public:
     Engine();
@@ -80,6 +91,16 @@ public:
     // compiling again (its next Eval or ExecuteStatement does that).
     std::size_t evalBlock(PreparedExpression &expression, PreparedStatement &step, std::size_t lanes, double *values);
 
+    // With the fast paths off, every call runs the full evaluator and evalBlock runs
+    // nothing; results, effects and errors stay the same. On at the start.
+    void setFastPaths(bool on) { fastPaths_ = on; }
+    bool fastPaths() const { return fastPaths_; }
+
+    // Which version of the blocks evalBlock runs: at the start the fastest this
+    // processor has. False, changing nothing, for one it cannot run.
+    bool setBlockVersion(BlockVersion version);
+    BlockVersion blockVersion() const { return blockVersion_; }
+
     // The separator between whole and fraction when numbers become text and text is
     // read as a number; never empty (std::invalid_argument).
     void setDecimalSeparator(std::string separator);
@@ -93,14 +114,15 @@ private:
     Value evaluate(const Program &program)
     {
         double result;
-        if (!program.fast.ops.empty() && machine_.runFast(program.fast, variables_.values(), result)) [[likely]]
+        if (fastPaths_ && !program.fast.ops.empty() && tier_.run(program.fast, variables_.values(), result)) [[likely]]
             return Value::fromDouble(result);
         return machine_.run(program, variables_.values(), context_);
     }
     void runStatement(const Program &program)
     {
         double result;
-        if (program.fast.ops.empty() || !machine_.runFast(program.fast, variables_.values(), result)) [[unlikely]]
+        if (!fastPaths_ || program.fast.ops.empty() || !tier_.run(program.fast, variables_.values(), result))
+            [[unlikely]]
             execute(program);
     }
     // The calls with a text not compiled yet.
@@ -121,6 +143,9 @@ private:
     ProgramCache expressions_;
     ProgramCache statements_;
     Machine machine_;
+    DoubleTier tier_;
+    bool fastPaths_ = true;
+    BlockVersion blockVersion_;
     CallContext context_;
     // Names this engine's numbering of variable slots, unique among all engines; it
     // changes when the slots are numbered anew.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eval/fast_code.h"
+#include "eval/fast_program.h"
 #include "eval/value.h"
 
 #include <cstddef>

@@ -53,6 +53,11 @@ public:
         return engine_.evalBlock(expression, step, lanes, values);
     }
 
+    // Engine::setFastPaths: off, the full evaluator runs every sample, so that it can
+    // referee the fast ones; nothing else changes.
+    void setFastPaths(bool on) { engine_.setFastPaths(on); }
+    bool fastPaths() const { return engine_.fastPaths(); }
+
     Q_INVOKABLE int errorNumber() const { return errorNumber_; }
     Q_INVOKABLE QString errorDescription() const { return errorDescription_; }
     Q_INVOKABLE int errorColumn() const { return errorColumn_; }

@@ -101,6 +101,7 @@ public:
     bool identical(const Value &other) const;
 
 private:
+    friend class DoubleTier;
     friend class Machine;
 
     struct SharedText {

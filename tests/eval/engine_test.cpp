@@ -88,7 +88,8 @@ TEST(Engine, TheDrawingsXDriftsLikeADouble)
 }
 
 // With Double variables the engine takes a shortcut; it must fail, and give the
-// subtypes, exactly as the full evaluation does.
+// subtypes, exactly as the full evaluation does. A text's first call compiles it and
+// runs the full evaluator; the second takes the Double tier where it applies.
 TEST(Engine, DoubleVariablesGiveTheSameResultsAndErrors)
 {
     Engine engine;
@@ -117,7 +118,8 @@ TEST(Engine, DoubleVariablesGiveTheSameResultsAndErrors)
         {"Sin(x) - Sin(0.75)", "Double 0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(evaluated(engine, c.text), c.expected) << c.text;
+        for (const char *call : {"first call", "second call"})
+            EXPECT_EQ(evaluated(engine, c.text), c.expected) << c.text << ", " << call;
 }
 
 TEST(Engine, StepsWorkOnEverySubtypeOfX)

@@ -217,6 +217,12 @@ TEST(PreparedProgram, BlocksStopBeforeTheSampleThatLeavesTheDoubleTier)
     EXPECT_EQ(show(engine.Eval("x")), "Double 0.5");
     EXPECT_EQ(evaluated(engine, "1 / (x - 0.5)"), "Error 11");
 
+    // With the fast paths off the full evaluator runs every sample: no block runs.
+    engine.setFastPaths(false);
+    engine.ExecuteStatement("x = 1.5");
+    EXPECT_EQ(engine.evalBlock(expression, step, values.size(), values.data()), 0u);
+    engine.setFastPaths(true);
+
     PreparedStatement overflowing = engine.prepareStatement("x = x + 1E308");
     engine.ExecuteStatement("x = 0.75E308");
     EXPECT_EQ(engine.evalBlock(expression, overflowing, values.size(), values.data()), 1u);

@@ -1,0 +1,452 @@
+#include "eval/double_tier.h"
+
+#include "eval/double_operations.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kurvo::eval {
+
+namespace {
+
+__attribute__((always_inline)) inline bool loadFirst(const FastOp &op, const Value *variables, double &accumulator)
+{
+    if (op.code == FastCode::LoadNumber) {
+        accumulator = op.number;
+        return true;
+    }
+    const Value &v = variables[op.slot];
+    accumulator = v.asDouble();
+    return v.type() == ValueType::Double;
+}
+
+// One operation after the first; false when a variable is no Double or a result is
+// not finite.
+__attribute__((always_inline)) inline bool step(const FastOp &op, const Value *variables, double &accumulator,
+                                                double *&sp)
+{
+    auto variable = [&](double &number) __attribute__((always_inline))
+    {
+        const Value &v = variables[op.slot];
+        number = v.asDouble();
+        return v.type() == ValueType::Double;
+    };
+    double operand;
+    switch (op.code) {
+    case FastCode::PushVariable: *sp++ = accumulator; return variable(accumulator);
+    case FastCode::PushNumber:
+        *sp++ = accumulator;
+        accumulator = op.number;
+        return true;
+    case FastCode::Negate: accumulator = -accumulator; return true;
+    case FastCode::Square: accumulator *= accumulator; break;
+    case FastCode::AddStack: accumulator = *--sp + accumulator; break;
+    case FastCode::SubtractStack: accumulator = *--sp - accumulator; break;
+    case FastCode::MultiplyStack: accumulator = *--sp * accumulator; break;
+    case FastCode::DivideStack: accumulator = *--sp / accumulator; break;
+    case FastCode::PowerStack: accumulator = raised(*--sp, accumulator); break;
+    case FastCode::AddVariable:
+        if (!variable(operand))
+            return false;
+        accumulator += operand;
+        break;
+    case FastCode::SubtractVariable:
+        if (!variable(operand))
+            return false;
+        accumulator -= operand;
+        break;
+    case FastCode::MultiplyVariable:
+        if (!variable(operand))
+            return false;
+        accumulator *= operand;
+        break;
+    case FastCode::DivideVariable:
+        if (!variable(operand))
+            return false;
+        accumulator /= operand;
+        break;
+    case FastCode::PowerVariable:
+        if (!variable(operand))
+            return false;
+        accumulator = raised(accumulator, operand);
+        break;
+    case FastCode::AddNumber: accumulator += op.number; break;
+    case FastCode::SubtractNumber: accumulator -= op.number; break;
+    case FastCode::MultiplyNumber: accumulator *= op.number; break;
+    case FastCode::DivideNumber: accumulator /= op.number; break;
+    case FastCode::PowerNumber: accumulator = raised(accumulator, op.number); break;
+    case FastCode::NumberSubtract: accumulator = op.number - accumulator; break;
+    case FastCode::NumberDivide: accumulator = op.number / accumulator; break;
+    case FastCode::NumberPower: accumulator = raised(op.number, accumulator); break;
+    case FastCode::Math: accumulator = op.math(accumulator); break;
+    case FastCode::Absolute: accumulator = std::fabs(accumulator); break;
+    case FastCode::SquareRoot: accumulator = std::sqrt(accumulator); break;
+    default: __builtin_unreachable();
+    }
+    return std::isfinite(accumulator);
+}
+
+} // namespace
+
+// A statement's result replaces the variable unless it holds text, whose release the
+// full program does.
+__attribute__((always_inline)) inline bool DoubleTier::finish(const FastProgram &program, Value *variables,
+                                                              double accumulator, double &result)
+{
+    if (program.storeSlot != kNoSlot) {
+        Value &target = variables[program.storeSlot];
+        if (target.type_ == ValueType::String)
+            return false;
+        target.type_ = ValueType::Double;
+        target.u_.d = accumulator;
+    }
+    result = accumulator;
+    return true;
+}
+
+bool DoubleTier::runShort(const FastProgram &program, Value *variables, double &result)
+{
+    const FastOp *const op = program.ops.data();
+    double accumulator;
+    double *unusedStack = nullptr;
+    if (!loadFirst(op[0], variables, accumulator))
+        return false;
+    if (program.ops.size() == 2 && !step(op[1], variables, accumulator, unusedStack))
+        return false;
+    return finish(program, variables, accumulator, result);
+}
+
+bool DoubleTier::runLong(const FastProgram &program, Value *variables, double &result)
+{
+    double *sp = stack_.data();
+    const FastOp *op = program.ops.data();
+    const FastOp *const end = op + program.ops.size();
+    double accumulator;
+    if (!loadFirst(*op, variables, accumulator))
+        return false;
+    for (++op; op != end; ++op)
+        if (!step(*op, variables, accumulator, sp))
+            return false;
+    return finish(program, variables, accumulator, result);
+}
+
+namespace {
+
+// The vectorizer takes the lanes a group at a time, with no remainder to handle.
+constexpr std::size_t kLaneGroup = 8;
+// The stepped variable's lanes: one more than the lanes, for its value after the last.
+constexpr std::size_t kSteppedSize = kBlockLanes + kLaneGroup;
+constexpr std::size_t kBlockMemory = kSteppedSize + (kFastStackSize + 2) * kBlockLanes;
+
+template <class Apply>
+__attribute__((always_inline)) inline void eachLane(double *__restrict accumulator, std::size_t width, Apply apply)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            accumulator[group + j] = apply(accumulator[group + j]);
+}
+
+template <class Apply>
+__attribute__((always_inline)) inline void
+eachLaneWith(double *__restrict accumulator, const double *__restrict operands, std::size_t width, Apply apply)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            accumulator[group + j] = apply(accumulator[group + j], operands[group + j]);
+}
+
+__attribute__((always_inline)) inline void copyLanes(const double *__restrict from, double *__restrict to,
+                                                     std::size_t width)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            to[group + j] = from[group + j];
+}
+
+__attribute__((always_inline)) inline void fillLanes(double *__restrict to, double value, std::size_t width)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            to[group + j] = value;
+}
+
+// A lane's guard becomes NaN when one of its values is not finite, and stays NaN.
+__attribute__((always_inline)) inline void guard(const double *__restrict values, double *__restrict guards,
+                                                 std::size_t width)
+{
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            guards[group + j] += values[group + j] - values[group + j];
+}
+
+// The first lane whose guard is NaN, or count.
+__attribute__((always_inline)) inline std::size_t firstGuarded(const double *guards, std::size_t count)
+{
+    std::size_t group = 0;
+    for (;; group += kLaneGroup) {
+        if (group >= count)
+            return count;
+        double sum = 0.0;
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            sum += guards[group + j];
+        if (sum != 0.0)
+            break;
+    }
+    std::size_t lane = group;
+    while (lane < count && guards[lane] == 0.0)
+        ++lane;
+    return lane;
+}
+
+bool readsVariable(FastCode code)
+{
+    switch (code) {
+    case FastCode::LoadVariable:
+    case FastCode::PushVariable:
+    case FastCode::AddVariable:
+    case FastCode::SubtractVariable:
+    case FastCode::MultiplyVariable:
+    case FastCode::DivideVariable:
+    case FastCode::PowerVariable: return true;
+    default: return false;
+    }
+}
+
+// Whether an operation can give a finite result for an accumulator that is not
+// finite (1 / Inf, Atn(Inf), NaN ^ 0, ...). Every other one keeps it infinite or NaN.
+bool absorbsAccumulator(FastCode code)
+{
+    switch (code) {
+    case FastCode::DivideStack:
+    case FastCode::PowerStack:
+    case FastCode::NumberDivide:
+    case FastCode::PowerVariable:
+    case FastCode::PowerNumber:
+    case FastCode::NumberPower:
+    case FastCode::Math: return true;
+    default: return false;
+    }
+}
+
+// A block the versions run: the checks that it is one are done, and every variable the
+// expression reads other than the stepped one holds a Double.
+struct Block {
+    const FastProgram &expression;
+    const Value *variables;
+    std::uint32_t slot; // the stepped variable
+    double start;       // its value before the first sample
+    double addend;      // what the step adds to it
+    std::size_t count;
+    double *results;
+    double *memory; // kBlockMemory doubles
+};
+
+// The samples that stay in the tier, and in next the stepped variable after them.
+__attribute__((always_inline)) inline std::size_t runLanes(const Block &block, double &next)
+{
+    const std::uint32_t slot = block.slot;
+    const Value *const variables = block.variables;
+    double *const x = block.memory;
+    double *const accumulator = x + kSteppedSize;
+    double *const guards = accumulator + kBlockLanes;
+    double *const stack = guards + kBlockLanes;
+    std::size_t depth = 0;
+    // Whether the accumulator, and each value on the stack, is a result not checked yet.
+    bool unchecked = false;
+    std::array<bool, kFastStackSize> stackUnchecked;
+
+    // Lanes past count, up to a whole group, run on values that are never used.
+    const std::size_t width = (block.count + kLaneGroup - 1) / kLaneGroup * kLaneGroup;
+    x[0] = block.start;
+    for (std::size_t i = 0; i < width; ++i)
+        x[i + 1] = x[i] + block.addend;
+    // Guard rule 1: sample i's step gives x[i + 1]. When that is not finite, the step
+    // leaves the tier (and fails in full), so sample i is not the block's.
+    for (std::size_t group = 0; group < width; group += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            guards[group + j] = x[group + j + 1] - x[group + j + 1];
+
+    auto load = [&](std::uint32_t from) __attribute__((always_inline))
+    {
+        if (from == slot)
+            copyLanes(x, accumulator, width);
+        else
+            fillLanes(accumulator, variables[from].asDouble(), width);
+    };
+    auto push = [&]() __attribute__((always_inline))
+    {
+        copyLanes(accumulator, stack + depth * kBlockLanes, width);
+        stackUnchecked[depth++] = unchecked;
+    };
+    auto withStack = [&](auto apply) __attribute__((always_inline))
+    {
+        --depth;
+        eachLaneWith(accumulator, stack + depth * kBlockLanes, width,
+                     [apply](double a, double popped) { return apply(popped, a); });
+    };
+    auto withVariable = [&](std::uint32_t from, auto apply) __attribute__((always_inline))
+    {
+        if (from == slot) {
+            eachLaneWith(accumulator, x, width, apply);
+        } else {
+            const double v = variables[from].asDouble();
+            eachLane(accumulator, width, [apply, v](double a) { return apply(a, v); });
+        }
+    };
+    auto withNumber = [&](double k, auto apply) __attribute__((always_inline))
+    {
+        eachLane(accumulator, width, [apply, k](double a) { return apply(a, k); });
+    };
+    auto numberWith = [&](double k, auto apply) __attribute__((always_inline))
+    {
+        eachLane(accumulator, width, [apply, k](double a) { return apply(k, a); });
+    };
+
+    for (const FastOp &op : block.expression.ops) {
+        // Guard rule 2: run leaves the tier at the first result that is not finite. A
+        // result that is not finite stays so through every operation but those that
+        // absorb it, so the accumulator is checked only before one of those.
+        if (unchecked && absorbsAccumulator(op.code)) {
+            guard(accumulator, guards, width);
+            unchecked = false;
+        }
+        // Guard rule 3: a power absorbs a base that is not finite too (Inf ^ 0 is 1).
+        // For PowerStack the base waits on the stack, so it is checked there.
+        if (op.code == FastCode::PowerStack && stackUnchecked[depth - 1])
+            guard(stack + (depth - 1) * kBlockLanes, guards, width);
+        switch (op.code) {
+        case FastCode::LoadVariable: load(op.slot); break;
+        case FastCode::LoadNumber: fillLanes(accumulator, op.number, width); break;
+        case FastCode::PushVariable:
+            push();
+            load(op.slot);
+            break;
+        case FastCode::PushNumber:
+            push();
+            fillLanes(accumulator, op.number, width);
+            break;
+        case FastCode::Negate: eachLane(accumulator, width, [](double a) { return -a; }); break;
+        case FastCode::Square: eachLane(accumulator, width, [](double a) { return a * a; }); break;
+        case FastCode::AddStack: withStack(Plus{}); break;
+        case FastCode::SubtractStack: withStack(Minus{}); break;
+        case FastCode::MultiplyStack: withStack(Times{}); break;
+        case FastCode::DivideStack: withStack(Over{}); break;
+        case FastCode::PowerStack: withStack(Raised{}); break;
+        case FastCode::AddVariable: withVariable(op.slot, Plus{}); break;
+        case FastCode::SubtractVariable: withVariable(op.slot, Minus{}); break;
+        case FastCode::MultiplyVariable: withVariable(op.slot, Times{}); break;
+        case FastCode::DivideVariable: withVariable(op.slot, Over{}); break;
+        case FastCode::PowerVariable: withVariable(op.slot, Raised{}); break;
+        case FastCode::AddNumber: withNumber(op.number, Plus{}); break;
+        case FastCode::SubtractNumber: withNumber(op.number, Minus{}); break;
+        case FastCode::MultiplyNumber: withNumber(op.number, Times{}); break;
+        case FastCode::DivideNumber: withNumber(op.number, Over{}); break;
+        case FastCode::PowerNumber: withNumber(op.number, Raised{}); break;
+        case FastCode::NumberSubtract: numberWith(op.number, Minus{}); break;
+        case FastCode::NumberDivide: numberWith(op.number, Over{}); break;
+        case FastCode::NumberPower: numberWith(op.number, Raised{}); break;
+        case FastCode::Math: {
+            double (*const math)(double) = op.math;
+            eachLane(accumulator, width, [math](double a) { return math(a); });
+            break;
+        }
+        case FastCode::Absolute: eachLane(accumulator, width, [](double a) { return std::fabs(a); }); break;
+        case FastCode::SquareRoot: eachLane(accumulator, width, [](double a) { return std::sqrt(a); }); break;
+        default: __builtin_unreachable();
+        }
+        // Guard rule 4: loaded values are not results, and run does not check them
+        // either; a negation keeps a value finite or not, so it changes nothing to check.
+        switch (op.code) {
+        case FastCode::LoadVariable:
+        case FastCode::LoadNumber:
+        case FastCode::PushVariable:
+        case FastCode::PushNumber: unchecked = false; break;
+        case FastCode::Negate: break;
+        default: unchecked = true; break;
+        }
+    }
+    // Guard rule 5: the final value is a result like any other.
+    if (unchecked)
+        guard(accumulator, guards, width);
+
+    const std::size_t ran = firstGuarded(guards, block.count);
+    std::copy_n(accumulator, ran, block.results);
+    next = x[ran];
+    return ran;
+}
+
+// The two versions: the same code, compiled for two targets.
+std::size_t runLanesDefault(const Block &block, double &next)
+{
+    return runLanes(block, next);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) std::size_t runLanesAvx2(const Block &block, double &next)
+{
+    return runLanes(block, next);
+}
+#endif
+
+} // namespace
+
+bool runsHere(BlockVersion version)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (version == BlockVersion::Avx2) {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+    }
+#endif
+    return version == BlockVersion::Default;
+}
+
+BlockVersion fastestBlockVersion()
+{
+    static const BlockVersion fastest = runsHere(BlockVersion::Avx2) ? BlockVersion::Avx2 : BlockVersion::Default;
+    return fastest;
+}
+
+std::size_t DoubleTier::runBlock(BlockVersion version, const FastProgram &expression, const FastProgram &step,
+                                 Value *variables, std::size_t count, double *results)
+{
+    // The step's shape: load v, add or subtract a number, store into v. Subtracting
+    // is adding the negated number, bit for bit.
+    if (count == 0 || expression.ops.empty() || expression.storeSlot != kNoSlot || step.ops.size() != 2)
+        return 0;
+    const std::uint32_t slot = step.storeSlot;
+    const FastOp &change = step.ops[1];
+    if (step.ops[0].code != FastCode::LoadVariable || step.ops[0].slot != slot
+        || (change.code != FastCode::SubtractNumber && change.code != FastCode::AddNumber))
+        return 0;
+    Value &stepped = variables[slot];
+    if (stepped.type_ != ValueType::Double)
+        return 0;
+    // Every other variable keeps its value over the block, so its type is the same in
+    // every lane.
+    for (const FastOp &op : expression.ops)
+        if (readsVariable(op.code) && op.slot != slot && variables[op.slot].type_ != ValueType::Double)
+            return 0;
+
+    if (block_.empty())
+        block_.resize(kBlockMemory);
+    const Block block{expression,
+                      variables,
+                      slot,
+                      stepped.u_.d,
+                      change.code == FastCode::SubtractNumber ? -change.number : change.number,
+                      count,
+                      results,
+                      block_.data()};
+    double next;
+#if defined(__x86_64__) && defined(__GNUC__)
+    const std::size_t ran = version == BlockVersion::Avx2 ? runLanesAvx2(block, next) : runLanesDefault(block, next);
+#else
+    const std::size_t ran = runLanesDefault(block, next);
+#endif
+    stepped.u_.d = next;
+    return ran;
+}
+
+} // namespace kurvo::eval
