@@ -411,20 +411,24 @@ BlockVersion fastestBlockVersion()
 std::size_t DoubleTier::runBlock(BlockVersion version, const FastProgram &expression, const FastProgram &step,
                                  Value *variables, std::size_t count, double *results)
 {
+    // The expression must have a Double tier and be no statement: a block stores
+    // nothing but the stepped variable.
+    if (count == 0 || expression.ops.empty() || expression.storeSlot != kNoSlot)
+        return 0;
     // The step's shape: load v, add or subtract a number, store into v. Subtracting
     // is adding the negated number, bit for bit.
-    if (count == 0 || expression.ops.empty() || expression.storeSlot != kNoSlot || step.ops.size() != 2)
-        return 0;
     const std::uint32_t slot = step.storeSlot;
-    const FastOp &change = step.ops[1];
-    if (step.ops[0].code != FastCode::LoadVariable || step.ops[0].slot != slot
-        || (change.code != FastCode::SubtractNumber && change.code != FastCode::AddNumber))
+    if (step.ops.size() != 2 || step.ops[0].code != FastCode::LoadVariable || step.ops[0].slot != slot)
         return 0;
+    const FastOp &change = step.ops[1];
+    if (change.code != FastCode::SubtractNumber && change.code != FastCode::AddNumber)
+        return 0;
+    // v must hold a Double already; the step keeps it one while its results are finite.
     Value &stepped = variables[slot];
     if (stepped.type_ != ValueType::Double)
         return 0;
     // Every other variable keeps its value over the block, so its type is the same in
-    // every lane.
+    // every lane: all must hold Doubles.
     for (const FastOp &op : expression.ops)
         if (readsVariable(op.code) && op.slot != slot && variables[op.slot].type_ != ValueType::Double)
             return 0;

@@ -44,6 +44,8 @@ constexpr Sweep kDrawing{"x = 10", "x = x - 0.001", 600};
 // Exact steps up from -1: x is 0 at sample 128, half way through the first block, and 1
 // at sample 256, its last lane. The edge rows leave the tier around these.
 constexpr Sweep kRising{"x = -1", "x = x + 0.0078125", 400};
+// A step that overflows at sample 179, inside the first block.
+constexpr Sweep kRunaway{"x = 1", "x = x + 1E306", 200};
 
 struct Row {
     std::string text;
@@ -147,7 +149,7 @@ const std::vector<Row> &rows()
             "-x ^ 2 + x * y - Sin(x) / 3",
         };
         for (const char *text : ordinary)
-            for (const Sweep *sweep : {&kDrawing, &kRising})
+            for (const Sweep *sweep : {&kDrawing, &kRising, &kRunaway})
                 rows.push_back({text, sweep, "2.5", -1});
         // Functions and signs leaving the tier themselves, and operations that would
         // absorb a value that is not finite (Atn(Inf), Inf ^ 0).
@@ -379,6 +381,13 @@ TEST(FastPathEquality, TheDoubleTierGivesWhatTheFullEvaluatorGives)
 }
 
 // Blocks take every sample but the first (x still an Integer) and the failing one.
+std::size_t samplesForBlocks(const Trace &expected)
+{
+    if (expected.values.empty())
+        return 0;
+    return expected.values.size() - (expected.failure && expected.failure->inStep ? 2 : 1);
+}
+
 void expectBlocksAgree(Path path)
 {
     for (std::size_t r = 0; r < rows().size(); ++r) {
@@ -388,7 +397,7 @@ void expectBlocksAgree(Path path)
             const Trace actual = run(row, path, size);
             const std::string name = std::string(nameOf(path)) + " of " + std::to_string(size);
             expectSame(row, expected, actual, name);
-            EXPECT_EQ(actual.byBlocks, expected.values.empty() ? 0 : expected.values.size() - 1)
+            EXPECT_EQ(actual.byBlocks, samplesForBlocks(expected))
                 << describe(row) << " on " << name << ": samples the blocks took";
         }
     }
