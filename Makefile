@@ -46,12 +46,13 @@ test-windows:
 	@cmake --build --preset windows-registry -j $(JOBS)
 	@ctest --preset windows-registry
 
-# Each fuzz target for FUZZ_SECONDS (60 by default); fuzz-smoke is CI's short run.
+# Each fuzz target for FUZZ_SECONDS (60 by default); fuzz-smoke is CI's short run, 20 s a
+# target but 60 s for the evaluator's, which compares its fast paths with the full one.
 fuzz: deps
 	@bash scripts/run-fuzz.sh
 
 fuzz-smoke: deps
-	@FUZZ_SECONDS=$${FUZZ_SECONDS:-20} bash scripts/run-fuzz.sh
+	@FUZZ_SECONDS=$${FUZZ_SECONDS:-20} FUZZ_SECONDS_eval=$${FUZZ_SECONDS_eval:-60} bash scripts/run-fuzz.sh
 
 clean:
 	@rm -rf build build-asan build-fuzz build-windows

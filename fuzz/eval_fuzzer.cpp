@@ -8,8 +8,8 @@
 //    its bit pattern (Integer from -32767 to 32767, else Long);
 //  - And and Or read a text made from the input as CBool does where it names a Boolean,
 //    else as CLng does;
-//  - the drawing's loop gives the same samples, x and error in blocks as one sample
-//    at a time.
+//  - the drawing's loop gives the same samples, x and error on the Double tier one
+//    sample at a time and in blocks of both versions as on the full evaluator.
 #include "eval/double_tier.h"
 #include "eval/engine.h"
 #include "eval/machine.h"
@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace kurvo::eval;
@@ -157,16 +158,23 @@ void checkTextInLogic(Engine &engine, std::string_view text)
     }
 }
 
-// The drawing's loop on an expression, one sample at a time with its text and in
-// blocks with prepared texts, must agree on every value, on x and on the error.
+// The drawing's loop on an expression through four paths that must agree on every
+// value (bit for bit), on x after every sample and on the error: the full evaluator
+// (the engine's fast paths off) as the referee, the Double tier one sample at a time,
+// and blocks in both versions (the AVX2 one where the processor has it).
 namespace drawing_loop {
 
 constexpr std::size_t kSamples = 40;
 // Blocks this short cross many block and lane-group borders in a few samples.
 constexpr std::size_t kLanes = 7;
 
+enum class Path { Full, DoubleTier, DefaultBlocks, Avx2Blocks };
+
 struct Row {
     std::vector<Value> values;
+    // x after a number of samples: after each one sample at a time, after each call
+    // in blocks.
+    std::vector<std::pair<std::size_t, Value>> xAfter;
     int error = 0;
     std::string description;
     int column = 0;
@@ -194,26 +202,12 @@ void failed(Row &row, const ScriptError &error)
     row.column = error.column;
 }
 
-Row oneByOne(std::string_view text, unsigned char choice)
+Row run(std::string_view text, unsigned char choice, Path path)
 {
     Engine engine;
-    start(engine, choice);
-    Row row;
-    try {
-        while (row.values.size() < kSamples) {
-            row.values.push_back(engine.Eval(text));
-            engine.ExecuteStatement(stepFor(choice));
-        }
-    } catch (const ScriptError &error) {
-        failed(row, error);
-    }
-    row.x = engine.Eval("x");
-    return row;
-}
-
-Row inBlocks(std::string_view text, unsigned char choice)
-{
-    Engine engine;
+    engine.setFastPaths(path != Path::Full);
+    engine.setBlockVersion(path == Path::Avx2Blocks ? BlockVersion::Avx2 : BlockVersion::Default);
+    const bool blocks = path == Path::DefaultBlocks || path == Path::Avx2Blocks;
     PreparedExpression expression = engine.prepareExpression(text);
     PreparedStatement step = engine.prepareStatement(stepFor(choice));
     start(engine, choice);
@@ -221,16 +215,21 @@ Row inBlocks(std::string_view text, unsigned char choice)
     double values[kLanes];
     try {
         while (row.values.size() < kSamples) {
-            const std::size_t wanted = std::min(kLanes, kSamples - row.values.size());
-            const std::size_t ran = engine.evalBlock(expression, step, wanted, values);
-            if (ran > wanted)
-                mismatch("a block ran more samples than asked", text);
-            for (std::size_t i = 0; i < ran; ++i)
-                row.values.push_back(Value::fromDouble(values[i]));
-            if (ran < wanted) {
-                row.values.push_back(engine.Eval(expression));
-                engine.ExecuteStatement(step);
+            if (blocks) {
+                const std::size_t wanted = std::min(kLanes, kSamples - row.values.size());
+                const std::size_t ran = engine.evalBlock(expression, step, wanted, values);
+                if (ran > wanted)
+                    mismatch("a block ran more samples than asked", text);
+                for (std::size_t i = 0; i < ran; ++i)
+                    row.values.push_back(Value::fromDouble(values[i]));
+                if (ran > 0)
+                    row.xAfter.emplace_back(row.values.size(), engine.Eval("x"));
+                if (ran == wanted)
+                    continue;
             }
+            row.values.push_back(engine.Eval(expression));
+            engine.ExecuteStatement(step);
+            row.xAfter.emplace_back(row.values.size(), engine.Eval("x"));
         }
     } catch (const ScriptError &error) {
         failed(row, error);
@@ -239,20 +238,30 @@ Row inBlocks(std::string_view text, unsigned char choice)
     return row;
 }
 
-void compare(std::string_view text, unsigned char choice)
+void compare(const Row &expected, const Row &actual, std::string_view text)
 {
-    const Row expected = oneByOne(text, choice);
-    const Row actual = inBlocks(text, choice);
     if (expected.values.size() != actual.values.size())
-        mismatch("blocks ran another number of samples", text);
+        mismatch("a fast path ran another number of samples", text);
     for (std::size_t i = 0; i < expected.values.size(); ++i)
         if (!expected.values[i].identical(actual.values[i]))
-            mismatch("a sample from a block differs", text);
+            mismatch("a sample from a fast path differs", text);
+    for (const auto &[samples, x] : actual.xAfter)
+        if (samples > expected.xAfter.size() || !expected.xAfter[samples - 1].second.identical(x))
+            mismatch("x after a sample on a fast path differs", text);
     if (!expected.x.identical(actual.x))
-        mismatch("x after blocks differs", text);
+        mismatch("x after the loop on a fast path differs", text);
     if (expected.error != actual.error || expected.description != actual.description
         || expected.column != actual.column)
-        mismatch("the error after blocks differs", text);
+        mismatch("the error on a fast path differs", text);
+}
+
+void compare(std::string_view text, unsigned char choice)
+{
+    const Row expected = run(text, choice, Path::Full);
+    compare(expected, run(text, choice, Path::DoubleTier), text);
+    compare(expected, run(text, choice, Path::DefaultBlocks), text);
+    if (runsHere(BlockVersion::Avx2))
+        compare(expected, run(text, choice, Path::Avx2Blocks), text);
 }
 
 } // namespace drawing_loop

@@ -98,14 +98,22 @@ bool keyValue(std::string_view line, std::string &value)
 
 } // namespace
 
-// Shared memory when there is some: the writes flush to the disk every time.
+// Shared memory where it can be written, since the writes flush to the disk every
+// time; some containers have a /dev/shm that cannot, and then the temporary folder.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    workFolder = base / ("kurvo-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(workFolder);
-    std::atexit(removeWorkFolder);
-    return 0;
+    const std::string name = "kurvo-fuzz-" + std::to_string(::getpid());
+    std::error_code noTemporaryFolder;
+    for (const fs::path &base : {fs::path("/dev/shm"), fs::temp_directory_path(noTemporaryFolder)}) {
+        std::error_code failed;
+        if (!base.empty() && fs::create_directories(base / name, failed)) {
+            workFolder = base / name;
+            std::atexit(removeWorkFolder);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "profile file: neither /dev/shm nor the temporary folder can be written\n");
+    std::exit(1);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
