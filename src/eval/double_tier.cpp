@@ -408,8 +408,8 @@ BlockVersion fastestBlockVersion()
     return fastest;
 }
 
-std::size_t DoubleTier::runBlock(BlockVersion version, const FastProgram &expression, const FastProgram &step,
-                                 Value *variables, std::size_t count, double *results)
+std::size_t DoubleTier::runBlock([[maybe_unused]] BlockVersion version, const FastProgram &expression,
+                                 const FastProgram &step, Value *variables, std::size_t count, double *results)
 {
     // The expression must have a Double tier and be no statement: a block stores
     // nothing but the stepped variable.
