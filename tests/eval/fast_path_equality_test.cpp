@@ -218,8 +218,9 @@ std::string exactly(const Value &value)
     return text;
 }
 
-// Blocks of an odd size too, so that blocks end inside a lane group.
-constexpr std::size_t kBlockSizes[] = {kBlockLanes, 37};
+// Blocks of an odd size too, so that blocks end inside a lane group, and of one sample,
+// so that x is compared after every sample on the block paths too.
+constexpr std::size_t kBlockSizes[] = {kBlockLanes, 37, 1};
 
 Trace run(const Row &row, Path path, std::size_t blockSize = kBlockLanes)
 {
