@@ -115,7 +115,7 @@ void BM_Floor(benchmark::State &state)
             for (long long raw = 1000000; raw >= -1000000; raw -= 10) {
                 const double y = row.f(evaluatorX);
                 if (!(y > 100 || y < -100))
-                    points.point(static_cast<float>(raw / 10000.0), static_cast<float>(y));
+                    points.point(kurvo::FixedPoint::fromRaw(raw), y);
                 evaluatorX -= 0.001;
             }
         }

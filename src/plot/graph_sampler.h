@@ -49,7 +49,8 @@ enum class Sampling { Blocks, OneSample };
 
 // Samples one row's expression through the evaluator, from CurrentX down to XMin in steps
 // of StepSize, and hands every value inside the plot to a point sink: any type with a const
-// point(float x, float y), called without a virtual call or an allocation.
+// point(FixedPoint x, double y), called without a virtual call or an allocation. The sink
+// gets the values themselves; a sink that sets pixels casts them to Single there.
 //
 // The row's text and the step statement are compiled once; the samples then run in blocks
 // while the evaluator stays on Doubles, and one at a time where it does not (the first
@@ -144,7 +145,7 @@ private:
     [[gnu::always_inline]] void plotValue(FixedPoint x, double y, const PointSink &points) const
     {
         if (!(y > yMax_ || y < yMin_))
-            points.point(x.toSingle(), static_cast<float>(y));
+            points.point(x, y);
     }
 
     // Samples from CurrentX down to XMin, both included.

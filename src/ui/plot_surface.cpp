@@ -201,7 +201,7 @@ void PlotSurface::drawLine(QPainter &painter, const PixelLine &line)
 
 void PlotSurface::PSet(float x, float y, const QColor &color)
 {
-    pointWriter(color).point(x, y);
+    pointWriter(color).write(x, y);
     refresh();
 }
 

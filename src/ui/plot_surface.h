@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// After Qt's headers: moc cannot read <compare> before them.
+#include "common/fixed_point.h"
+
 class QLabel;
 class QPainter;
 
@@ -70,7 +73,12 @@ public:
     // afterwards to show them.
     class PointWriter {
     public:
-        void point(float x, float y) const
+        // The point at (x, y), both cast to Single first.
+        void point(FixedPoint x, double y) const { write(x.toSingle(), static_cast<float>(y)); }
+
+    private:
+        friend class PlotSurface;
+        void write(float x, float y) const
         {
             const double px = pixelPlace(x, originX_, factorX_);
             const double py = pixelPlace(y, originY_, factorY_);
@@ -89,8 +97,6 @@ public:
                     pixel[dx] = rgb_;
         }
 
-    private:
-        friend class PlotSurface;
         QRgb *bits_ = nullptr;
         qsizetype stride_ = 0;
         int deviceScale_ = 1;

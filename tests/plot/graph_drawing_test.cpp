@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,18 +23,18 @@ using kurvo::FixedPoint;
 
 namespace {
 
+// A point as the sampler hands it over, before any cast.
 struct Point {
     int row;
-    float x, y;
-
-    bool operator==(const Point &) const = default;
+    FixedPoint x;
+    double y;
 };
 
 // Records the points of one row.
 struct RecordingSink {
     std::vector<Point> *points;
     int row;
-    void point(float x, float y) const { points->push_back({row, x, y}); }
+    void point(FixedPoint x, double y) const { points->push_back({row, x, y}); }
 };
 
 class FakeWindow final : public DrawingWindow, public EvalErrorListener {
@@ -124,8 +127,8 @@ TEST_F(GraphDrawing, SamplesFromTheRightEdgeToTheLeftEdge)
             Draw_Graphs(state, evaluator, window);
             const std::vector<Point> &points = window.points;
             ASSERT_EQ(points.size(), static_cast<std::size_t>(std::lround(2 * scale / stepSize)) + 1);
-            EXPECT_EQ(points.front().x, scale);
-            EXPECT_EQ(points.back().x, -scale);
+            EXPECT_EQ(points.front().x, state.XMax);
+            EXPECT_EQ(points.back().x, state.XMin);
             EXPECT_EQ(state.CurrentX, -state.XMax - state.StepSize);
             EXPECT_EQ(state.ExprIndex, 8);
             EXPECT_EQ(window.log.back(), "idle");
@@ -145,11 +148,11 @@ TEST_F(GraphDrawing, EvaluatorsXDriftsWhileThePointsStayExact)
     double evaluatorX = 10;
     for (std::size_t i = 0; i < window.points.size(); ++i) {
         const Point &p = window.points[i];
-        ASSERT_EQ(p.x, static_cast<float>((100000 - static_cast<long>(i) * 100) / 10000.0)) << i;
-        ASSERT_EQ(p.y, static_cast<float>(evaluatorX)) << i;
+        ASSERT_EQ(p.x, FixedPoint::fromRaw(100000 - static_cast<long>(i) * 100)) << i;
+        ASSERT_EQ(p.y, evaluatorX) << i;
         evaluatorX -= 0.01;
     }
-    EXPECT_EQ(window.points[1000].x, 0.0f);
+    EXPECT_EQ(window.points[1000].x, FixedPoint());
     EXPECT_NEAR(window.points[1000].y, 1.7e-13, 0.1e-13);
 }
 
@@ -160,7 +163,7 @@ TEST_F(GraphDrawing, DrawsOnlyNumbersInsideThePlot)
     struct Case {
         const char *text;
         std::size_t points;
-        float firstY;
+        double firstY;
     };
     const Case cases[] = {
         {"10", 201, 10},    {"-10", 201, -10}, {"10.001", 0, 0}, {"-10.001", 0, 0},
@@ -254,7 +257,7 @@ TEST_F(GraphDrawing, OneOverXPassesZeroWithoutFailing)
     EXPECT_TRUE(window.failures.empty());
     EXPECT_EQ(window.log[window.log.size() - 2], kComplete);
     for (const Point &p : window.points)
-        EXPECT_NE(p.x, 0.0f);
+        EXPECT_NE(p.x, FixedPoint());
 }
 
 TEST_F(GraphDrawing, NoTickedRowDrawsOnlyTheFrame)
@@ -332,14 +335,30 @@ Drawing drawWith(Sampling sampling, const std::map<int, std::string> &rows, int 
     return drawing;
 }
 
+// The same row, the same x and the same double, bit for bit.
+bool samePoint(const Point &a, const Point &b)
+{
+    return a.row == b.row && a.x == b.x && std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
+}
+
+std::string describe(const std::vector<Point> &points, std::size_t i)
+{
+    if (i >= points.size())
+        return "none";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", points[i].y);
+    return "row " + std::to_string(points[i].row + 1) + ", x = " + points[i].x.toText(".") + ", y = " + text;
+}
+
 void expectSameDrawing(const Drawing &one, const Drawing &blocks)
 {
     const std::vector<Point> &expected = one.window.points;
     const std::vector<Point> &actual = blocks.window.points;
-    const auto differ = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+    const auto differ = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end(), samePoint);
+    const auto at = static_cast<std::size_t>(differ.first - expected.begin());
     EXPECT_TRUE(differ.first == expected.end() && differ.second == actual.end())
-        << "points differ from point " << differ.first - expected.begin() << " of " << expected.size() << " and "
-        << actual.size();
+        << "points differ from point " << at << " of " << expected.size() << " and " << actual.size()
+        << ": one sample at a time gives " << describe(expected, at) << ", blocks give " << describe(actual, at);
     ASSERT_EQ(one.window.failures.size(), blocks.window.failures.size());
     for (std::size_t i = 0; i < one.window.failures.size(); ++i) {
         const RowFailure &e = one.window.failures[i];
