@@ -4,10 +4,11 @@
 // rules alone (Draw_Graphs with a window that only sets the points), in blocks and one
 // sample at a time, show what the window adds and what the blocks save.
 #include "app/form1.h"
+#include "app/plot_area.h"
 #include "eval/script_control.h"
 #include "plot/graph_drawing.h"
+#include "plot/point_writer.h"
 #include "ui/expression_box.h"
-#include "ui/plot_surface.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -61,32 +63,38 @@ void BM_DrawGraphs(benchmark::State &state)
 }
 BENCHMARK(BM_DrawGraphs)->Unit(benchmark::kMillisecond);
 
+PlotArea *denseArea()
+{
+    auto *area = denseForm()->findChild<PlotArea *>(QStringLiteral("Picture1"));
+    area->Scale(-100, 100, 100, -100);
+    return area;
+}
+
 // A window with nothing but the plot's image: no frame, status line or events.
 class PointsOnly final : public kurvo::plot::DrawingWindow {
 public:
-    explicit PointsOnly(kurvo::ui::PlotSurface &surface) : surface_(surface) {}
+    explicit PointsOnly(PlotArea &area) : area_(area) {}
 
     void showBusy() override {}
     void showIdle() override {}
     void hideScaleHint() override {}
-    void Draw_Frame(kurvo::plot::PlotState &) override { surface_.Cls(); }
+    void drawFrame(kurvo::plot::PlotState &) override { area_.Cls(); }
     bool rowTicked(int) override { return true; }
+    std::string rowText(int row) override { return kRows[row].text; }
+    QColor rowTextColor(int) override { return Qt::blue; }
+    kurvo::plot::Raster raster() override { return area_.raster(); }
+    void refreshPlot() override {}
     void setStatus(const QString &) override {}
     bool letEventsRun() override { return true; }
-    void drawRow(int row, kurvo::plot::GraphSampler &sampler) override
-    {
-        sampler.sampleRow(kRows[row].text, surface_.pointWriter(Qt::blue));
-    }
-    void showEvalError(const kurvo::plot::RowFailure &) override {}
+    void onEvalError(const kurvo::plot::RowFailure &) override {}
 
 private:
-    kurvo::ui::PlotSurface &surface_;
+    PlotArea &area_;
 };
 
 void BM_Sampler(benchmark::State &state, kurvo::plot::Sampling sampling)
 {
-    auto *surface = denseForm()->findChild<kurvo::ui::PlotSurface *>(QStringLiteral("Picture1"));
-    surface->Scale(-100, 100, 100, -100);
+    PlotArea *surface = denseArea();
     PointsOnly window(*surface);
     ScriptControl evaluator;
     kurvo::plot::PlotState plot;
@@ -103,13 +111,11 @@ BENCHMARK_CAPTURE(BM_Sampler, one_sample, kurvo::plot::Sampling::OneSample)->Uni
 
 void BM_Floor(benchmark::State &state)
 {
-    Form1 *form = denseForm();
-    auto *surface = form->findChild<kurvo::ui::PlotSurface *>(QStringLiteral("Picture1"));
-    surface->Scale(-100, 100, 100, -100);
+    PlotArea *surface = denseArea();
     for (auto _ : state) {
         surface->Cls();
         for (const Row &row : kRows) {
-            const auto points = surface->pointWriter(Qt::blue);
+            const kurvo::plot::PointWriter points{surface->raster(), qRgb(0, 0, 255)};
             // Fixed-point x from 100 down to -100 in steps of 0.001, as the drawing does.
             double evaluatorX = 100;
             for (long long raw = 1000000; raw >= -1000000; raw -= 10) {

@@ -1,6 +1,5 @@
 #include "app/plot_area.h"
 
-#include "plot/graph_sampler.h"
 #include "ui/label.h"
 #include "ui/look.h"
 
@@ -128,10 +127,9 @@ void PlotArea::paintFrame(const FrameDrawing &frame)
     }
 }
 
-void PlotArea::drawRow(GraphSampler &sampler, std::string_view text, const QColor &color)
+Raster PlotArea::raster()
 {
-    sampler.sampleRow(text, pointWriter(color));
-    refresh();
+    return rasterOf(writableImage(), mapping());
 }
 
 QImage PlotArea::plotImage()

@@ -2,18 +2,14 @@
 
 #include "plot/frame.h"
 #include "plot/plot_state.h"
+#include "plot/point_writer.h"
 #include "ui/plot_surface.h"
 
 #include <QImage>
 
 #include <array>
-#include <string_view>
 
 class QLabel;
-
-namespace kurvo::plot {
-class GraphSampler;
-}
 
 // The plot area Picture1 with the labels on it: the 40 axis labels, their four hidden
 // reference labels and the busy label Label7. The main window and the command line's
@@ -31,8 +27,8 @@ public:
     // start-up form also places the axis labels.
     void Draw_Frame(kurvo::plot::PlotState &state, kurvo::plot::FrameForm form);
 
-    // Samples one row's expression into the plot, one point in `color` for each value inside.
-    void drawRow(kurvo::plot::GraphSampler &sampler, std::string_view text, const QColor &color);
+    // The retained image for a drawing's points, mapped to the frame drawn last.
+    kurvo::plot::Raster raster();
 
     // The plot as the window shows it: all of Picture1, its 2-pixel sunken border around the
     // 573 x 573 inner area with the frame, the graphs and the axis labels, at the device pixel

@@ -42,7 +42,8 @@ void passOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context,
 }
 
 // A drawing of the command line's expressions, ticked in rows 1 up, on a plot area that is
-// never shown: no status line, no controls to disable, no events to let run.
+// never shown: no status line, no controls to disable, no events to let run, nothing to
+// refresh.
 class ExportDrawing final : public DrawingWindow {
 public:
     ExportDrawing(PlotArea &area, const std::vector<std::string> &rows) : area_(area), rows_(rows) {}
@@ -52,16 +53,15 @@ public:
     void showBusy() override {}
     void showIdle() override {}
     void hideScaleHint() override {}
-    void Draw_Frame(PlotState &state) override { area_.Draw_Frame(state, FrameForm::Ordinary); }
+    void drawFrame(PlotState &state) override { area_.Draw_Frame(state, FrameForm::Ordinary); }
     bool rowTicked(int row) override { return static_cast<std::size_t>(row) < rows_.size(); }
+    std::string rowText(int row) override { return rows_.at(static_cast<std::size_t>(row)); }
+    QColor rowTextColor(int row) override { return ui::ExpressionBox::foreColorFor(rowColor(row)); }
+    Raster raster() override { return area_.raster(); }
+    void refreshPlot() override {}
     void setStatus(const QString &) override {}
     bool letEventsRun() override { return true; }
-    void drawRow(int row, GraphSampler &sampler) override
-    {
-        area_.drawRow(sampler, rows_.at(static_cast<std::size_t>(row)),
-                      pointColor(row, ui::ExpressionBox::foreColorFor(rowColor(row))));
-    }
-    void showEvalError(const RowFailure &failure) override
+    void onEvalError(const RowFailure &failure) override
     {
         failed_ = true;
         showEvalErrorBox(failure);

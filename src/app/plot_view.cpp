@@ -1,7 +1,6 @@
 #include "app/plot_view.h"
 
 #include "app/plot_area.h"
-#include "common/step_skipping.h"
 #include "ui/expression_box.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -41,7 +40,7 @@ void PlotView::hideScaleHint()
     c_.Label3->hide();
 }
 
-void PlotView::Draw_Frame(PlotState &state)
+void PlotView::drawFrame(PlotState &state)
 {
     c_.Picture1->Draw_Frame(state, FrameForm::Ordinary);
 }
@@ -71,16 +70,27 @@ bool PlotView::letEventsRun()
     return true;
 }
 
-void PlotView::drawRow(int row, GraphSampler &sampler)
+std::string PlotView::rowText(int row)
 {
-    // No event runs inside the sample loop, so the row's text and colour stay as read here.
-    const ui::ExpressionBox *box = c_.Text1.at(static_cast<std::size_t>(row));
-    std::string text;
-    kurvo::skipOnFailure([&] { text = box->text().toStdString(); });
-    c_.Picture1->drawRow(sampler, text, pointColor(row, box->foreColor()));
+    return c_.Text1.at(static_cast<std::size_t>(row))->text().toStdString();
 }
 
-void PlotView::showEvalError(const RowFailure &failure)
+QColor PlotView::rowTextColor(int row)
+{
+    return c_.Text1.at(static_cast<std::size_t>(row))->foreColor();
+}
+
+Raster PlotView::raster()
+{
+    return c_.Picture1->raster();
+}
+
+void PlotView::refreshPlot()
+{
+    c_.Picture1->refresh();
+}
+
+void PlotView::onEvalError(const RowFailure &failure)
 {
     // The failing row's points so far are only in the retained image: the message is read
     // beside them.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class PlotArea;
 class QAction;
@@ -46,12 +47,15 @@ public:
     void showBusy() override;
     void showIdle() override;
     void hideScaleHint() override;
-    void Draw_Frame(kurvo::plot::PlotState &state) override;
+    void drawFrame(kurvo::plot::PlotState &state) override;
     bool rowTicked(int row) override;
+    std::string rowText(int row) override;
+    QColor rowTextColor(int row) override;
+    kurvo::plot::Raster raster() override;
+    void refreshPlot() override;
     void setStatus(const QString &text) override;
     bool letEventsRun() override;
-    void drawRow(int row, kurvo::plot::GraphSampler &sampler) override;
-    void showEvalError(const kurvo::plot::RowFailure &failure) override;
+    void onEvalError(const kurvo::plot::RowFailure &failure) override;
 
 private:
     Controls c_;

@@ -14,15 +14,24 @@ class ErrorEvent final : public EvalErrorListener {
 public:
     explicit ErrorEvent(DrawingWindow &window) : window_(window) {}
 
-    void ScriptControl1_Error(const RowFailure &failure) override
+    void onEvalError(const RowFailure &failure) override
     {
-        window_.showEvalError(failure);
+        window_.onEvalError(failure);
         window_.setStatus(incompleteStatusText(failure.row));
         window_.showIdle();
     }
 
 private:
     DrawingWindow &window_;
+};
+
+// The points go straight into the plot.
+class IntoThePlot final : public RowSampling {
+public:
+    void sampleRow(GraphSampler &sampler, int, std::string_view text, const PointWriter &points) override
+    {
+        sampler.sampleRow(text, points);
+    }
 };
 
 } // namespace
@@ -62,7 +71,14 @@ QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSepar
     return detail + QStringLiteral(", at x = %1").arg(QString::fromStdString(failure.x.toText(decimalSeparator)));
 }
 
-void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling)
+void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling)
+{
+    IntoThePlot intoThePlot;
+    Draw_Graphs(state, evaluator, window, sampling, intoThePlot);
+}
+
+void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling,
+                 RowSampling &rowSampling)
 {
     s.EvalError = false;
     window.showBusy();
@@ -70,7 +86,7 @@ void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window, 
     // From here on a failing step is skipped.
     skipOnFailure([&] { window.hideScaleHint(); });
     applyBoundsRule(s);
-    skipOnFailure([&] { window.Draw_Frame(s); });
+    skipOnFailure([&] { window.drawFrame(s); });
     s.ExprIndex = 0;
     ErrorEvent errorEvent(window);
     GraphSampler sampler(evaluator, s, errorEvent, rowStatements(s), sampling);
@@ -83,7 +99,13 @@ void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window, 
             // The user closed the window meanwhile: nothing more to do or to show.
             if (!window.letEventsRun())
                 return;
-            window.drawRow(row, sampler);
+            // No event runs inside the sample loop, so the text, the colour and the raster
+            // stay as read here.
+            std::string text;
+            skipOnFailure([&] { text = window.rowText(row); });
+            const PointWriter points{window.raster(), pointColor(row, window.rowTextColor(row)).rgb()};
+            rowSampling.sampleRow(sampler, row, text, points);
+            window.refreshPlot();
             skipOnFailure([&] { window.setStatus(rowDoneStatusText()); });
         }
         ++s.ExprIndex;

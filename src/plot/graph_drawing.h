@@ -1,16 +1,29 @@
+// The way from a row to its pixels. The window (Form1's drawing button, or the command
+// line's export) calls Draw_Graphs with the plot state, the evaluator and its DrawingWindow.
+// Draw_Graphs has the window draw the frame, then for each ticked row reads the row's text
+// and text colour and the plot's raster from the window, makes a PointWriter of the raster
+// and the row's point colour (pointColor), and runs the GraphSampler on the text. The
+// sampler compiles the text once and steps x from the right edge to the left, in blocks of
+// samples where the evaluator stays on Doubles; every value inside the plot goes, still a
+// double, to the writer, which casts it to Single, maps it to its pixel (PixelMapping) and
+// sets that pixel in the image. The window then only refreshes the plot. A failing call
+// raises the error event inside the sampler, and the drawing ends after that row.
 #pragma once
 
 #include "plot/graph_sampler.h"
 #include "plot/plot_state.h"
+#include "plot/point_writer.h"
 
+#include <QColor>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace kurvo::plot {
 
-// The window's side of a drawing: the controls it reads and writes. Called once a drawing
-// or once a row, never once a sample.
+// The window's side of a drawing: the controls it reads and writes and the plot it draws
+// on. Called once a drawing or once a row, never once a sample.
 class DrawingWindow {
 public:
     // The controls frame disabled and the busy label shown.
@@ -19,21 +32,37 @@ public:
     virtual void showIdle() = 0;
     virtual void hideScaleHint() = 0;
     // Draws the frame in its ordinary form for the bounds in the plot state.
-    virtual void Draw_Frame(PlotState &state) = 0;
+    virtual void drawFrame(PlotState &state) = 0;
     // Whether the row's tick state is exactly "ticked".
     virtual bool rowTicked(int row) = 0;
+    // The row's text, as the evaluator reads it, and its text colour, from which the row's
+    // points take theirs (pointColor).
+    virtual std::string rowText(int row) = 0;
+    virtual QColor rowTextColor(int row) = 0;
+    // The plot's image for writing points into, mapped to the bounds of the frame drawn last.
+    virtual Raster raster() = 0;
+    // Shows the points written into the raster, at the plot's next repaint.
+    virtual void refreshPlot() = 0;
     virtual void setStatus(const QString &text) = 0;
     // Lets queued window events run once. False when the user closed the window meanwhile:
     // the drawing then stops at once, touching nothing more.
     virtual bool letEventsRun() = 0;
-    // Reads the row's text and colour and runs sampler.sampleRow with a sink that draws
-    // points in that colour.
-    virtual void drawRow(int row, GraphSampler &sampler) = 0;
-    // The message box of the evaluator's error event (evalErrorMessage, evalErrorDetail).
-    virtual void showEvalError(const RowFailure &failure) = 0;
+    // The evaluator's error event: its message box (evalErrorMessage, evalErrorDetail), beside
+    // the failing row's points so far.
+    virtual void onEvalError(const RowFailure &failure) = 0;
 
 protected:
     ~DrawingWindow() = default;
+};
+
+// How a drawing runs the sampler on a ticked row: straight into the point writer, or, in a
+// test, through a sink of its own that sees the values before they become pixels.
+class RowSampling {
+public:
+    virtual void sampleRow(GraphSampler &sampler, int row, std::string_view text, const PointWriter &points) = 0;
+
+protected:
+    ~RowSampling() = default;
 };
 
 // Draws the frame for the accepted scale, then every ticked row from top to bottom, until
@@ -42,6 +71,9 @@ protected:
 // (Sampling::OneSample draws the same, more slowly).
 void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window,
                  Sampling sampling = Sampling::Blocks);
+// The same, each ticked row sampled through rowSampling.
+void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling,
+                 RowSampling &rowSampling);
 
 // Status line texts of a drawing.
 QString rowStatusText(int rowNumber);

@@ -41,7 +41,7 @@ void GraphSampler::raiseError(Call call)
     if (call == Call::Expression)
         failure.column = evaluator_.errorColumn();
     failure.x = s.CurrentX;
-    listener_.ScriptControl1_Error(failure);
+    listener_.onEvalError(failure);
 }
 
 } // namespace kurvo::plot

@@ -37,7 +37,7 @@ struct RowFailure {
 // Hears the evaluator's error event, raised inside the call that failed.
 class EvalErrorListener {
 public:
-    virtual void ScriptControl1_Error(const RowFailure &failure) = 0;
+    virtual void onEvalError(const RowFailure &failure) = 0;
 
 protected:
     ~EvalErrorListener() = default;

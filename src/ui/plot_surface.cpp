@@ -33,10 +33,10 @@ private:
 
 namespace {
 
-// Nearest pixel, kept within int range.
-int toPixel(double user, double origin, double factor)
+// Nearest pixel of a place (PixelMapping), kept within int range.
+int toPixel(double place)
 {
-    const double p = std::floor(pixelPlace(user, origin, factor));
+    const double p = std::floor(place);
     constexpr double kMax = std::numeric_limits<int>::max() / 2;
     if (!(p > -kMax))
         return static_cast<int>(-kMax);
@@ -115,6 +115,12 @@ const QImage &PlotSurface::image()
     return image_;
 }
 
+QImage &PlotSurface::writableImage()
+{
+    makeImage();
+    return image_;
+}
+
 void PlotSurface::paintCanvas(QPainter &painter, const QRect &area)
 {
     // Without an image the lines are painted straight, where they fall on the same device
@@ -148,30 +154,27 @@ void PlotSurface::setBackColor(const QColor &color)
 void PlotSurface::Scale(double x1, double y1, double x2, double y2)
 {
     fitToSize();
-    originX_ = x1;
-    originY_ = y1;
-    factorX_ = size_.width() / (x2 - x1);
-    factorY_ = size_.height() / (y2 - y1);
+    mapping_ = {x1, y1, size_.width() / (x2 - x1), size_.height() / (y2 - y1)};
 }
 
 int PlotSurface::pixelX(double x) const
 {
-    return toPixel(x, originX_, factorX_);
+    return toPixel(mapping_.placeX(x));
 }
 
 int PlotSurface::pixelY(double y) const
 {
-    return toPixel(y, originY_, factorY_);
+    return toPixel(mapping_.placeY(y));
 }
 
 double PlotSurface::userX(double px) const
 {
-    return originX_ + px / factorX_;
+    return mapping_.originX + px / mapping_.factorX;
 }
 
 double PlotSurface::userY(double py) const
 {
-    return originY_ + py / factorY_;
+    return mapping_.originY + py / mapping_.factorY;
 }
 
 void PlotSurface::Line(float x1, float y1, float x2, float y2)
@@ -197,29 +200,6 @@ void PlotSurface::drawLine(QPainter &painter, const PixelLine &line)
     // One logical pixel wide.
     painter.setPen(QPen(line.color, 1, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(line.from, line.to);
-}
-
-void PlotSurface::PSet(float x, float y, const QColor &color)
-{
-    pointWriter(color).write(x, y);
-    refresh();
-}
-
-PlotSurface::PointWriter PlotSurface::pointWriter(QColor color)
-{
-    makeImage();
-    PointWriter writer;
-    writer.bits_ = reinterpret_cast<QRgb *>(image_.bits());
-    writer.stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    writer.deviceScale_ = deviceScale_;
-    writer.width_ = size_.width();
-    writer.height_ = size_.height();
-    writer.originX_ = originX_;
-    writer.originY_ = originY_;
-    writer.factorX_ = factorX_;
-    writer.factorY_ = factorY_;
-    writer.rgb_ = color.rgb();
-    return writer;
 }
 
 double PlotSurface::labelLeft(const QLabel *label) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/pixel_mapping.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QImage>
@@ -7,22 +9,12 @@
 
 #include <vector>
 
-// After Qt's headers: moc cannot read <compare> before them.
-#include "common/fixed_point.h"
-
 class QLabel;
 class QPainter;
 
 namespace kurvo::ui {
 
 class PlotCanvas;
-
-// A user co-ordinate's place in pixels before rounding, plus a half: its floor is the
-// nearest pixel, with halves going right or down.
-inline double pixelPlace(double user, double origin, double factor)
-{
-    return (user - origin) * factor + 0.5;
-}
 
 // A drawing surface with a thin sunken border. What is drawn goes into a retained image of
 // the inner area, which paints the surface whenever it is shown or uncovered. The inner
@@ -52,9 +44,9 @@ public:
 
     // A straight line in the current drawing colour, end points included.
     void Line(float x1, float y1, float x2, float y2);
-    // A single one-pixel point in the given colour.
-    void PSet(float x, float y, const QColor &color);
 
+    // The mapping Scale() set, to logical pixels of the inner area.
+    const PixelMapping &mapping() const { return mapping_; }
     // Pixel place within the inner area of a point in user co-ordinates.
     int pixelX(double x) const;
     int pixelY(double y) const;
@@ -68,46 +60,12 @@ public:
     void setLabelLeft(QLabel *label, double x);
     void setLabelTop(QLabel *label, double y);
 
-    // Writes one-pixel points of one colour straight into the retained image: the fast way
-    // to draw many points. Valid until the next Cls(), Scale() or resize; call refresh()
-    // afterwards to show them.
-    class PointWriter {
-    public:
-        // The point at (x, y), both cast to Single first.
-        void point(FixedPoint x, double y) const { write(x.toSingle(), static_cast<float>(y)); }
-
-    private:
-        friend class PlotSurface;
-        void write(float x, float y) const
-        {
-            const double px = pixelPlace(x, originX_, factorX_);
-            const double py = pixelPlace(y, originY_, factorY_);
-            // Also rejects NaN; inside the area truncation is the floor.
-            if (!(px >= 0.0 && px < width_ && py >= 0.0 && py < height_))
-                return;
-            QRgb *pixel = bits_ + static_cast<qsizetype>(py) * deviceScale_ * stride_
-                + static_cast<qsizetype>(px) * deviceScale_;
-            if (deviceScale_ == 1) {
-                *pixel = rgb_;
-                return;
-            }
-            // On a high-density screen a point is still one logical pixel.
-            for (int dy = 0; dy < deviceScale_; ++dy, pixel += stride_)
-                for (int dx = 0; dx < deviceScale_; ++dx)
-                    pixel[dx] = rgb_;
-        }
-
-        QRgb *bits_ = nullptr;
-        qsizetype stride_ = 0;
-        int deviceScale_ = 1;
-        double width_ = 0, height_ = 0; // in logical pixels
-        double originX_ = 0, originY_ = 0, factorX_ = 0, factorY_ = 0;
-        QRgb rgb_ = 0;
-    };
-    PointWriter pointWriter(QColor color);
-
     // The retained image, at device resolution (see deviceScale()); made when first asked for.
     const QImage &image();
+    // The same for writing points straight into it: the fast way to draw many points. Its
+    // pixels stay where they are until the next Cls(), Scale() or resize; call refresh()
+    // afterwards to show what was written.
+    QImage &writableImage();
     // Device pixels per logical pixel in each direction of the retained image.
     int deviceScale() const { return deviceScale_; }
     // Schedules a repaint from the retained image.
@@ -145,7 +103,7 @@ private:
     int deviceScale_ = 1;
     QColor backColor_ = Qt::white;
     QColor foreColor_ = Qt::black;
-    double originX_ = 0, originY_ = 0, factorX_ = 1, factorY_ = 1;
+    PixelMapping mapping_;
 };
 
 } // namespace kurvo::ui

@@ -1,5 +1,5 @@
 // The drawing without a window: a fake window records what Draw_Graphs shows and every
-// point the sampler reports, through the real evaluator.
+// point the sampler reports, before it becomes a pixel, through the real evaluator.
 #include "eval/script_control.h"
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
@@ -37,7 +37,7 @@ struct RecordingSink {
     void point(FixedPoint x, double y) const { points->push_back({row, x, y}); }
 };
 
-class FakeWindow final : public DrawingWindow, public EvalErrorListener {
+class FakeWindow final : public DrawingWindow, public RowSampling, public EvalErrorListener {
 public:
     std::map<int, std::string> rows; // the ticked rows and their texts
     int closeAtRow = -1;             // the row at whose event pumping the user closes the window
@@ -48,25 +48,28 @@ public:
     void showBusy() override { log.push_back("busy"); }
     void showIdle() override { log.push_back("idle"); }
     void hideScaleHint() override { log.push_back("hint hidden"); }
-    void Draw_Frame(PlotState &) override { log.push_back("frame"); }
+    void drawFrame(PlotState &) override { log.push_back("frame"); }
     bool rowTicked(int row) override { return rows.count(row) > 0; }
+    std::string rowText(int row) override { return rows.at(row); }
+    QColor rowTextColor(int) override { return Qt::black; }
+    Raster raster() override { return {}; }
+    void refreshPlot() override { log.push_back("refresh"); }
     void setStatus(const QString &text) override { log.push_back(text.toStdString()); }
     bool letEventsRun() override
     {
         log.push_back("events");
         return closeAtRow < 0 || log.size() < 2 || !closing();
     }
-    void drawRow(int row, GraphSampler &sampler) override
+    void sampleRow(GraphSampler &sampler, int row, std::string_view text, const PointWriter &) override
     {
-        sampler.sampleRow(rows.at(row), RecordingSink{&points, row});
+        sampler.sampleRow(text, RecordingSink{&points, row});
     }
-    void showEvalError(const RowFailure &failure) override
+    // The window's error event, and the sampler's when it runs on its own.
+    void onEvalError(const RowFailure &failure) override
     {
         failures.push_back(failure);
         log.push_back("error box " + std::to_string(failure.row));
     }
-    // For the sampler on its own.
-    void ScriptControl1_Error(const RowFailure &failure) override { showEvalError(failure); }
 
     std::vector<Point> pointsOf(int row) const
     {
@@ -124,7 +127,7 @@ TEST_F(GraphDrawing, SamplesFromTheRightEdgeToTheLeftEdge)
             PlotState state = stateAt(scale, step(stepSize));
             FakeWindow window;
             window.rows = {{0, "0"}};
-            Draw_Graphs(state, evaluator, window);
+            Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
             const std::vector<Point> &points = window.points;
             ASSERT_EQ(points.size(), static_cast<std::size_t>(std::lround(2 * scale / stepSize)) + 1);
             EXPECT_EQ(points.front().x, state.XMax);
@@ -143,7 +146,7 @@ TEST_F(GraphDrawing, EvaluatorsXDriftsWhileThePointsStayExact)
 {
     PlotState state = stateAt(10, step(0.01));
     window.rows = {{0, "x"}};
-    Draw_Graphs(state, evaluator, window);
+    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
     ASSERT_EQ(window.points.size(), 2001u);
     double evaluatorX = 10;
     for (std::size_t i = 0; i < window.points.size(); ++i) {
@@ -174,7 +177,7 @@ TEST_F(GraphDrawing, DrawsOnlyNumbersInsideThePlot)
         PlotState state = stateAt(10, step(0.1));
         FakeWindow window;
         window.rows = {{3, c.text}};
-        Draw_Graphs(state, evaluator, window);
+        Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
         EXPECT_TRUE(window.failures.empty());
         EXPECT_EQ(window.log[window.log.size() - 2], kComplete);
         ASSERT_EQ(window.points.size(), c.points);
@@ -190,10 +193,10 @@ TEST_F(GraphDrawing, StopsAtTheFirstFailingRow)
 {
     PlotState state = stateAt(10, step(0.1));
     window.rows = {{1, "x / 2"}, {4, "1 / 0"}, {6, "x"}};
-    Draw_Graphs(state, evaluator, window);
+    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
     const std::vector<std::string> expected = {
-        "busy",   "hint hidden", "frame",       row(2), "events", kRowDone,      row(5),
-        "events", "error box 5", incomplete(5), "idle", kRowDone, incomplete(5), "idle",
+        "busy",   "hint hidden", "frame",       row(2), "events",  "refresh", kRowDone,      row(5),
+        "events", "error box 5", incomplete(5), "idle", "refresh", kRowDone,  incomplete(5), "idle",
     };
     EXPECT_EQ(window.log, expected);
     EXPECT_EQ(window.pointsOf(1).size(), 201u);
@@ -211,7 +214,7 @@ TEST_F(GraphDrawing, StopsAtTheFirstFailingRow)
     // The next drawing starts clean and reaches every row.
     window = FakeWindow();
     window.rows = {{6, "x"}};
-    Draw_Graphs(state, evaluator, window);
+    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
     EXPECT_TRUE(window.failures.empty());
     EXPECT_EQ(window.pointsOf(6).size(), 201u);
 }
@@ -238,7 +241,7 @@ TEST_F(GraphDrawing, FailsWhereTheEvaluationFails)
         PlotState state = stateAt(10, step(0.01));
         FakeWindow window;
         window.rows = {{0, c.text}};
-        Draw_Graphs(state, evaluator, window);
+        Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
         EXPECT_EQ(window.points.size(), c.points);
         ASSERT_EQ(window.failures.size(), 1u);
         EXPECT_EQ(window.failures[0].description, QString::fromLatin1(c.description));
@@ -253,7 +256,7 @@ TEST_F(GraphDrawing, OneOverXPassesZeroWithoutFailing)
 {
     PlotState state = stateAt(10, step(0.01));
     window.rows = {{0, "1 / x"}};
-    Draw_Graphs(state, evaluator, window);
+    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
     EXPECT_TRUE(window.failures.empty());
     EXPECT_EQ(window.log[window.log.size() - 2], kComplete);
     for (const Point &p : window.points)
@@ -263,7 +266,7 @@ TEST_F(GraphDrawing, OneOverXPassesZeroWithoutFailing)
 TEST_F(GraphDrawing, NoTickedRowDrawsOnlyTheFrame)
 {
     PlotState state = stateAt(10, step(0.001));
-    Draw_Graphs(state, evaluator, window);
+    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
     const std::vector<std::string> expected = {"busy", "hint hidden", "frame", kComplete, "idle"};
     EXPECT_EQ(window.log, expected);
     EXPECT_EQ(state.ExprIndex, 8);
@@ -275,7 +278,7 @@ TEST_F(GraphDrawing, ClosingTheWindowStopsTheDrawing)
     PlotState state = stateAt(10, step(0.1));
     window.rows = {{0, "x"}, {1, "x"}, {2, "x"}};
     window.closeAtRow = 1;
-    Draw_Graphs(state, evaluator, window);
+    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
     EXPECT_EQ(window.log.back(), "events");
     EXPECT_EQ(window.pointsOf(0).size(), 201u);
     EXPECT_TRUE(window.pointsOf(1).empty());
@@ -330,7 +333,7 @@ Drawing drawWith(Sampling sampling, const std::map<int, std::string> &rows, int 
     ScriptControl evaluator;
     Drawing drawing{FakeWindow(), stateAt(scale, stepSize), {}};
     drawing.window.rows = rows;
-    Draw_Graphs(drawing.state, evaluator, drawing.window, sampling);
+    Draw_Graphs(drawing.state, evaluator, drawing.window, sampling, drawing.window);
     drawing.evaluatorX = evaluator.EvalValue(std::string_view("x"));
     return drawing;
 }

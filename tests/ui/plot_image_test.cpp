@@ -10,6 +10,7 @@
 #include "plot/expression_rows.h"
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
+#include "plot/point_writer.h"
 #include "plot/scale_box.h"
 #include "ui/plot_surface.h"
 
@@ -59,7 +60,7 @@ public:
     void showBusy() override {}
     void showIdle() override {}
     void hideScaleHint() override {}
-    void Draw_Frame(PlotState &state) override
+    void drawFrame(PlotState &state) override
     {
         const FrameDrawing frame = kurvo::plot::Draw_Frame(state, FrameForm::Ordinary, ".");
         auto line = [&](const FrameLine &l) { surface_.Line(l.x1, l.y1, l.x2, l.y2); };
@@ -75,14 +76,13 @@ public:
             line(tick);
     }
     bool rowTicked(int row) override { return rows_.count(row) > 0; }
+    std::string rowText(int row) override { return rows_.at(row); }
+    QColor rowTextColor(int row) override { return row == 0 ? QColor(Qt::black) : rowColor(row); }
+    Raster raster() override { return rasterOf(surface_.writableImage(), surface_.mapping()); }
+    void refreshPlot() override {}
     void setStatus(const QString &) override {}
     bool letEventsRun() override { return true; }
-    void drawRow(int row, GraphSampler &sampler) override
-    {
-        const QColor text = row == 0 ? QColor(Qt::black) : rowColor(row);
-        sampler.sampleRow(rows_.at(row), surface_.pointWriter(pointColor(row, text)));
-    }
-    void showEvalError(const RowFailure &failure) override { failedRow = failure.row; }
+    void onEvalError(const RowFailure &failure) override { failedRow = failure.row; }
 
 private:
     PlotSurface &surface_;
@@ -135,7 +135,7 @@ private slots:
         int i = 0;
         for (const Case &c : cases) {
             const QColor color(0, ++i, 0x80);
-            const auto points = surface.pointWriter(color);
+            const PointWriter points{rasterOf(surface.writableImage(), surface.mapping()), color.rgb()};
             points.point(FixedPoint::fromDouble(c.x), c.y);
             if (c.pixel) {
                 for (int dy = 0; dy < s; ++dy)

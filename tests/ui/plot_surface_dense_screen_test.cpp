@@ -19,18 +19,11 @@ private slots:
         // Mapping stays in logical pixels.
         QCOMPARE(surface.pixelX(10), 573);
 
+        // A line is one logical pixel wide and sharp: two device pixels, no blending. (A
+        // point's block: plot_image_test_ratio_2.)
         surface.Cls();
-        surface.PSet(0, 0, Qt::red);
         const int p = surface.pixelX(0);
         const QImage &image = surface.image();
-        // One logical pixel: a 2 x 2 block, nothing around it.
-        for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx)
-                QCOMPARE(image.pixelColor(2 * p + dx, 2 * p + dy), QColor(Qt::red));
-        QCOMPARE(image.pixelColor(2 * p + 2, 2 * p), QColor(Qt::white));
-        QCOMPARE(image.pixelColor(2 * p - 1, 2 * p), QColor(Qt::white));
-
-        // A line is one logical pixel wide and sharp: two device pixels, no blending.
         surface.setForeColor(Qt::blue);
         surface.Line(-5, 5, -5, -5);
         const int x = surface.pixelX(-5);
