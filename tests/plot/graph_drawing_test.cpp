@@ -1,5 +1,6 @@
 // The drawing without a window: a fake window records what Draw_Graphs shows and every
 // point the sampler reports, before it becomes a pixel, through the real evaluator.
+#include "eval/double_tier.h"
 #include "eval/script_control.h"
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
@@ -20,6 +21,7 @@
 
 using namespace kurvo::plot;
 using kurvo::FixedPoint;
+using kurvo::eval::BlockVersion;
 
 namespace {
 
@@ -327,10 +329,32 @@ struct Drawing {
     kurvo::eval::Value evaluatorX;
 };
 
-Drawing drawWith(Sampling sampling, const std::map<int, std::string> &rows, int scale, FixedPoint stepSize)
+// The ways a drawing can run its samples: the full evaluator alone, which referees the
+// others, the Double tier one sample at a time, and blocks in each version.
+enum class Path { FullEvaluator, DoubleTier, DefaultBlocks, Avx2Blocks };
+
+const char *pathName(Path path)
+{
+    switch (path) {
+    case Path::FullEvaluator: return "the full evaluator";
+    case Path::DoubleTier: return "the Double tier";
+    case Path::DefaultBlocks: return "default blocks";
+    case Path::Avx2Blocks: return "AVX2 blocks";
+    }
+    return "";
+}
+
+Drawing drawWith(Path path, const std::map<int, std::string> &rows, int scale, FixedPoint stepSize)
 {
     // A fresh evaluator each time, so that Rnd starts its sequence over.
     ScriptControl evaluator;
+    evaluator.setFastPaths(path != Path::FullEvaluator);
+    if (path == Path::DefaultBlocks || path == Path::Avx2Blocks) {
+        const auto version = path == Path::Avx2Blocks ? BlockVersion::Avx2 : BlockVersion::Default;
+        EXPECT_TRUE(evaluator.engine().setBlockVersion(version));
+    }
+    const Sampling sampling = path == Path::FullEvaluator || path == Path::DoubleTier ? Sampling::OneSample
+                                                                                      : Sampling::Blocks;
     Drawing drawing{FakeWindow(), stateAt(scale, stepSize), {}};
     drawing.window.rows = rows;
     Draw_Graphs(drawing.state, evaluator, drawing.window, sampling, drawing.window);
@@ -353,7 +377,7 @@ std::string describe(const std::vector<Point> &points, std::size_t i)
     return "row " + std::to_string(points[i].row + 1) + ", x = " + points[i].x.toText(".") + ", y = " + text;
 }
 
-void expectSameDrawing(const Drawing &one, const Drawing &blocks)
+void expectSameDrawing(const Drawing &one, const Drawing &blocks, Path path)
 {
     const std::vector<Point> &expected = one.window.points;
     const std::vector<Point> &actual = blocks.window.points;
@@ -361,7 +385,8 @@ void expectSameDrawing(const Drawing &one, const Drawing &blocks)
     const auto at = static_cast<std::size_t>(differ.first - expected.begin());
     EXPECT_TRUE(differ.first == expected.end() && differ.second == actual.end())
         << "points differ from point " << at << " of " << expected.size() << " and " << actual.size()
-        << ": one sample at a time gives " << describe(expected, at) << ", blocks give " << describe(actual, at);
+        << ": the full evaluator gives " << describe(expected, at) << ", " << pathName(path) << ": "
+        << describe(actual, at);
     ASSERT_EQ(one.window.failures.size(), blocks.window.failures.size());
     for (std::size_t i = 0; i < one.window.failures.size(); ++i) {
         const RowFailure &e = one.window.failures[i];
@@ -381,10 +406,11 @@ void expectSameDrawing(const Drawing &one, const Drawing &blocks)
 
 } // namespace
 
-// Blocks of samples draw exactly what one sample at a time draws: the benchmark's curves,
+// The Double tier and blocks of samples draw exactly what the full evaluator draws alone,
+// point for point and double for double: the benchmark's curves,
 // rows that fail on the way (a square root or logarithm of a negative x, an overflow), a
 // text result and Rnd, which never take a block, and 1 / x, whose value near 0 is huge.
-TEST(GraphSampling, BlocksDrawWhatSingleSamplesDraw)
+TEST(GraphSampling, EveryPathDrawsWhatTheFullEvaluatorDraws)
 {
     const std::vector<std::map<int, std::string>> drawings = {
         {{0, "Sin(x)"}},
@@ -403,13 +429,19 @@ TEST(GraphSampling, BlocksDrawWhatSingleSamplesDraw)
         {{1, "Cos(x) * 3"}, {4, "Log(x) + x"}, {6, "x"}},
         {{2, "x * Rnd"}, {5, "1 / x"}},
     };
+    std::vector<Path> paths = {Path::DoubleTier, Path::DefaultBlocks};
+    if (kurvo::eval::runsHere(BlockVersion::Avx2))
+        paths.push_back(Path::Avx2Blocks);
+    else
+        std::printf("This processor has no AVX2: those blocks are not drawn.\n");
     for (int scale : {1, 10, 100}) {
         for (double stepSize : {0.1, 0.01, 0.001}) {
             for (const auto &rows : drawings) {
                 SCOPED_TRACE(rows.begin()->second + " at scale " + std::to_string(scale) + " by "
                              + std::to_string(stepSize));
-                expectSameDrawing(drawWith(Sampling::OneSample, rows, scale, step(stepSize)),
-                                  drawWith(Sampling::Blocks, rows, scale, step(stepSize)));
+                const Drawing referee = drawWith(Path::FullEvaluator, rows, scale, step(stepSize));
+                for (Path path : paths)
+                    expectSameDrawing(referee, drawWith(path, rows, scale, step(stepSize)), path);
             }
         }
     }
