@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/step_skipping.h"
-#include "eval/fast_code.h"
+#include "eval/fast_program.h"
 #include "eval/script_control.h"
 #include "eval/script_error.h"
 #include "plot/plot_state.h"
