@@ -78,6 +78,18 @@ TEST(AtomicReplace, AFullDiskLeavesTheOldFile)
     EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"kurvo.ini"});
 }
 
+// A folder that takes no new file: the new file cannot be made beside the target, and
+// nothing changes. A path under a regular file refuses every user, root too; the read-only
+// folder refuses only other users.
+TEST(AtomicReplace, APathUnderARegularFileLeavesTheFileAndMakesNothing)
+{
+    const TestFolder folder;
+    writeBytes(folder / "kurvo.ini", kOld);
+    EXPECT_FALSE(replaceFile(folder / "kurvo.ini" / "kurvo.ini", writeNew));
+    EXPECT_EQ(readBytes(folder / "kurvo.ini"), kOld);
+    EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"kurvo.ini"});
+}
+
 TEST(AtomicReplace, AReadOnlyFolderLeavesTheOldFile)
 {
     const TestFolder folder;
