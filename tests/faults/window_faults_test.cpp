@@ -1,37 +1,24 @@
 // The main window and its evaluator under hostile input: every kind of bad scale, extreme
 // and binary expressions, drawings where every row fails, and closing mid-drawing. Each
 // case ends with the designed message or result, and the window still draws afterwards.
-#include "app/form1.h"
+#include "window_fixture.h"
 
 #include "eval/script_control.h"
-#include "ui/expression_box.h"
-#include "ui/fatal_report.h"
-#include "ui/message_box.h"
-#include "ui/plot_surface.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <set>
-
-using kurvo::ui::ExpressionBox;
-using kurvo::ui::PlotSurface;
 
 namespace {
 
@@ -82,72 +69,12 @@ private:
 
 } // namespace
 
-class WindowFaultsTest : public QObject {
+class WindowFaultsTest : public QObject, protected kurvo::testing::WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir configDir_;
-    std::unique_ptr<Form1> form_;
-    QList<kurvo::ui::MsgBoxRequest> boxes_;
-    QStringList fatalReports_;
-
-    template <typename T>
-    T *control(const QString &name) const
-    {
-        T *widget = form_->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    QComboBox *combo() const { return control<QComboBox>(QStringLiteral("Combo1")); }
-    PlotSurface *picture() const { return control<PlotSurface>(QStringLiteral("Picture1")); }
-    QLabel *label(const QString &name) const { return control<QLabel>(name); }
-    QString status() const { return label(QStringLiteral("Label1"))->text(); }
-    ExpressionBox *text1(int i) const { return control<ExpressionBox>(QStringLiteral("Text1(%1)").arg(i)); }
-    QCheckBox *check1(int i) const { return control<QCheckBox>(QStringLiteral("Check1(%1)").arg(i)); }
-    QGroupBox *frame() const { return control<QGroupBox>(QStringLiteral("Frame1")); }
-
-    void writeAccuracy(const QByteArray &value)
-    {
-        QFile file(QDir(configDir_.path()).filePath(QStringLiteral("kurvo.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[GRAPH DRAWING]\nAccuracy=" + value + "\n");
-    }
-
-    void newForm()
-    {
-        form_ = std::make_unique<Form1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    // Pastes through the clipboard into the widget, as the user's Ctrl+V does.
-    static void paste(QWidget *target, const QString &text)
-    {
-        QApplication::clipboard()->setText(text);
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    }
-
-    // Ticks exactly the given rows and pastes their expressions.
-    void setRows(const QMap<int, QString> &rows)
-    {
-        for (int i = 0; i < 8; ++i) {
-            if (check1(i)->isChecked() != rows.contains(i))
-                QTest::mouseClick(check1(i), Qt::LeftButton, {}, QPoint(4, 10));
-            QCOMPARE(check1(i)->isChecked(), rows.contains(i));
-            if (rows.contains(i))
-                paste(text1(i), rows.value(i));
-        }
-    }
-
-    void draw() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton); }
-
-    QColor colourAt(double x, double y) const
-    {
-        return picture()->image().pixelColor(picture()->pixelX(x), picture()->pixelY(y));
-    }
+    // Rows are pasted: a paste brings binary and megabyte texts in at once.
+    void setRows(const QMap<int, QString> &rows) { WindowFixture::setRows(rows, Entry::Pasted); }
 
     // The window is idle again and an ordinary drawing of y = x succeeds at the box's scale.
     void checkStillDraws()
@@ -215,22 +142,12 @@ private slots:
 
     void init()
     {
-        QVERIFY(configDir_.isValid());
-        qputenv("XDG_CONFIG_HOME", configDir_.path().toLocal8Bit());
+        setUpWindow();
         // The coarsest step keeps drawings quick; the densest is set where it matters.
         writeAccuracy("1");
-        boxes_.clear();
-        fatalReports_.clear();
-        kurvo::ui::setMsgBoxHandler([this](const kurvo::ui::MsgBoxRequest &r) { boxes_ << r; });
-        kurvo::ui::setFatalReportHandler([this](const QString &m) { fatalReports_ << m; });
     }
 
-    void cleanup()
-    {
-        form_.reset();
-        kurvo::ui::setMsgBoxHandler(nullptr);
-        kurvo::ui::setFatalReportHandler(nullptr);
-    }
+    void cleanup() { tearDownWindow(); }
 
     void scaleBoxRejectsBadPastes_data()
     {

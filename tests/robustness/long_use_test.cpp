@@ -1,27 +1,21 @@
 // Hundreds of drawings and dialog openings must leave the live heap and the set of widgets
 // where they were after the first few: whatever one round allocates, it gives back.
 
+#include "window_fixture.h"
+
 #include "about/frm_about.h"
-#include "app/form1.h"
 #include "settings/frm_options.h"
-#include "ui/expression_box.h"
 #include "ui/fatal_report.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KURVO_ASAN 1
@@ -89,28 +83,13 @@ std::size_t allowedGrowth()
 
 } // namespace
 
-class LongUseTest : public QObject {
+class LongUseTest : public QObject, protected kurvo::testing::WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir configDir_;
-    std::unique_ptr<Form1> form_;
-    int boxes_ = 0;
-    int fatalReports_ = 0;
-
-    template <typename T>
-    T *control(QWidget *parent, const QString &name) const
-    {
-        T *widget = parent->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    template <typename T>
-    T *control(const QString &name) const
-    {
-        return control<T>(form_.get(), name);
-    }
+    // Counted, not kept: a list of them would grow the heap this test measures.
+    int boxCount_ = 0;
+    int fatalReportCount_ = 0;
 
     // Clicks the opener and, once the modal dialog it opens is up, hands it to the answer;
     // returns when the dialog's own event loop has ended.
@@ -161,43 +140,27 @@ private:
                                                    });
     }
 
-    QString status() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
-
 private slots:
     void initTestCase()
     {
         testlibHandler = qInstallMessageHandler(dropRaiseWarnings);
-        QVERIFY(configDir_.isValid());
-        qputenv("XDG_CONFIG_HOME", configDir_.path().toLocal8Bit());
+        setUpWindow();
+        kurvo::ui::setMsgBoxHandler([this](const kurvo::ui::MsgBoxRequest &) { ++boxCount_; });
+        kurvo::ui::setFatalReportHandler([this](const QString &) { ++fatalReportCount_; });
         // The middle accuracy: 2,001 samples a row keeps hundreds of drawings quick.
-        QFile ini(QDir(configDir_.path()).filePath(QStringLiteral("kurvo.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[GRAPH DRAWING]\nAccuracy=2\n");
-        ini.close();
-        kurvo::ui::setMsgBoxHandler([this](const kurvo::ui::MsgBoxRequest &) { ++boxes_; });
-        kurvo::ui::setFatalReportHandler([this](const QString &) { ++fatalReports_; });
+        writeAccuracy("2");
 
-        form_ = std::make_unique<Form1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        for (int i = 0; i < 8; ++i) {
-            auto *check = control<QCheckBox>(QStringLiteral("Check1(%1)").arg(i));
-            if (!check->isChecked())
-                QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, 10));
-            QVERIFY(check->isChecked());
-            auto *text = control<kurvo::ui::ExpressionBox>(QStringLiteral("Text1(%1)").arg(i));
-            text->selectAll();
-            text->del();
-            QTest::keyClicks(text, QString::fromLatin1(kRows[i]));
-        }
+        newForm();
+        QMap<int, QString> rows;
+        for (int i = 0; i < 8; ++i)
+            rows.insert(i, QString::fromLatin1(kRows[i]));
+        setRows(rows);
     }
 
     void cleanupTestCase()
     {
-        form_.reset();
+        tearDownWindow();
         qInstallMessageHandler(testlibHandler);
-        kurvo::ui::setMsgBoxHandler({});
-        kurvo::ui::setFatalReportHandler({});
     }
 
     // Each round draws the eight rows three times (draw, zoom in, zoom out); every tenth
@@ -224,7 +187,7 @@ private slots:
         for (int n = 0; n < 20 && !QTest::currentTestFailed(); ++n)
             round(n);
         const int widgets = QApplication::allWidgets().size();
-        const int boxesBefore = boxes_;
+        const int boxesBefore = boxCount_;
         const std::size_t before = liveHeapBytes();
         for (int n = 20; n < 120 && !QTest::currentTestFailed(); ++n)
             round(n);
@@ -233,8 +196,8 @@ private slots:
         const std::size_t after = liveHeapBytes();
 
         QCOMPARE(QApplication::allWidgets().size(), widgets);
-        QCOMPARE(boxes_ - boxesBefore, 3 * 10); // three failing drawings in each failing round
-        QCOMPARE(fatalReports_, 0);
+        QCOMPARE(boxCount_ - boxesBefore, 3 * 10); // three failing drawings in each failing round
+        QCOMPARE(fatalReportCount_, 0);
         QVERIFY2(after <= before + allowedGrowth(),
                  qPrintable(QStringLiteral("live heap grew by %1 bytes over 300 drawings").arg(after - before)));
     }
@@ -243,7 +206,7 @@ private slots:
     // destroyed, and nothing of them stays behind.
     void dialogsOpenedAndClosedOverAndOverHoldNoMoreMemory()
     {
-        const int boxes = boxes_;
+        const int boxes = boxCount_;
         auto round = [&](int n) {
             QVERIFY(useSpeedDialog(n % 3));
             QVERIFY(useAboutBox(n % 2));
@@ -264,8 +227,8 @@ private slots:
         QCOMPARE(kurvo::settings::frmOptions::instance(), nullptr);
         QCOMPARE(kurvo::about::frmAbout::instance(), nullptr);
         QCOMPARE(QApplication::allWidgets().size(), widgets);
-        QCOMPARE(boxes_, boxes);
-        QCOMPARE(fatalReports_, 0);
+        QCOMPARE(boxCount_, boxes);
+        QCOMPARE(fatalReportCount_, 0);
         QVERIFY2(
             after <= before + allowedGrowth(),
             qPrintable(
