@@ -1,16 +1,17 @@
 // Start-up to the first painted window: Kurvo beside a minimal Qt Widgets window that shows
 // one label. Starts the programs in turn, each as its own process that marks its first paint
-// on standard output and ends there (KURVO_EXIT_AFTER_FIRST_PAINT=1), and prints for each
-// the medians of the wall time from start to first paint, of the processor time (user and
-// system, to the process's end) and of the peak memory (maximum resident set size), with
-// each one's ratio to the minimal window. The programs run on the platform the environment
-// names (QT_QPA_PLATFORM, or X11 on DISPLAY).
+// on a pipe of its own, whose descriptor KURVO_EXIT_AFTER_FIRST_PAINT names, and ends there,
+// and prints for each the medians of the wall time from start to first paint, of the
+// processor time (user and system, to the process's end) and of the peak memory (maximum
+// resident set size), with each one's ratio to the minimal window. The programs run on the
+// platform the environment names (QT_QPA_PLATFORM, or X11 on DISPLAY).
 //
 // usage: startup_bench [RUNS [PROGRAM...]]
 //   RUNS starts of each program, 15 by default; the PROGRAMs instead of the Kurvo of this
 //   build, for example an older and a newer build, measured in the same run. Options of
 //   Google Benchmark (--benchmark_...), which `make bench` gives every benchmark program,
-//   are ignored.
+//   are ignored, but for --benchmark_min_time=0, the shortest run, which CI makes to see
+//   that the benchmark runs: one start of each.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -64,8 +65,10 @@ Start startOnce(const std::string &program)
         std::exit(1);
     }
     if (pid == 0) {
-        dup2(mark[1], STDOUT_FILENO);
+        close(mark[0]);
+        setenv("KURVO_EXIT_AFTER_FIRST_PAINT", std::to_string(mark[1]).c_str(), 1);
         const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         alarm(kTimeoutSeconds);
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
@@ -132,10 +135,15 @@ double loadAverage()
 int main(int argc, char *argv[])
 {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).rfind("--benchmark_", 0) != 0)
-            args.emplace_back(argv[i]);
-    const int runs = args.empty() ? 15 : std::atoi(args[0].c_str());
+    bool shortest = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.rfind("--benchmark_", 0) != 0)
+            args.emplace_back(arg);
+        else if (arg == "--benchmark_min_time=0")
+            shortest = true;
+    }
+    const int runs = shortest ? 1 : args.empty() ? 15 : std::atoi(args[0].c_str());
     if (runs < 1) {
         std::fprintf(stderr, "usage: startup_bench [RUNS [PROGRAM...]]\n");
         return 2;
@@ -147,7 +155,6 @@ int main(int argc, char *argv[])
     } else {
         programs.push_back({"Kurvo", KURVO_PROGRAM, {}});
     }
-    setenv("KURVO_EXIT_AFTER_FIRST_PAINT", "1", 1);
     const double loadBefore = loadAverage();
 
     // One start of each, not counted, brings them into the file cache.
