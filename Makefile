@@ -1,5 +1,6 @@
 # Kurvo: `make run` builds and starts the program, `make test` builds and runs every test.
-# The build folders and their settings are the presets of CMakePresets.json.
+# The build folders and their settings are the presets of CMakePresets.json. Each step says
+# in one line what it does; apt's output goes to a log in the build folder.
 JOBS ?= $(shell nproc)
 # The presets build with Ninja; a build folder made earlier with make runs its make below
 # this one: keep that make's directory messages out of the output.
@@ -14,10 +15,12 @@ deps:
 
 # Configured once; after that the build itself configures again when a CMake file changed.
 build/CMakeCache.txt: | deps
-	@cmake --preset release >/dev/null
+	@echo "== Configure: build/ (preset all)"
+	@cmake --preset all >/dev/null
 
 build: deps build/CMakeCache.txt
-	@cmake --build --preset release -j $(JOBS)
+	@echo "== Build: the program, its tests and benchmarks in build/"
+	@cmake --build --preset all -j $(JOBS)
 
 # Only the program and what it links.
 run: deps build/CMakeCache.txt
@@ -25,7 +28,8 @@ run: deps build/CMakeCache.txt
 	@bash scripts/run-kurvo.sh build/src/app/kurvo
 
 test: build
-	@ctest --preset release -j $(JOBS)
+	@echo "== Tests: every test of build/"
+	@ctest --preset all -j $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh build
@@ -35,16 +39,23 @@ package: build
 
 # Every test again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 test-sanitized: deps
-	@test -f build-asan/CMakeCache.txt || cmake --preset sanitized >/dev/null
-	@cmake --build --preset sanitized -j $(JOBS)
-	@ctest --preset sanitized -j $(JOBS)
+	@test -f build-asan/CMakeCache.txt || { echo "== Configure: build-asan/ (preset tests-sanitized)"; \
+		cmake --preset tests-sanitized >/dev/null; }
+	@echo "== Build: every test, sanitized, in build-asan/"
+	@cmake --build --preset tests-sanitized -j $(JOBS)
+	@echo "== Tests: every test of build-asan/"
+	@ctest --preset tests-sanitized -j $(JOBS)
 
-# The Windows registry layer, cross-built with MinGW-w64 and tested under Wine.
+# The Windows registry layer, cross-built with MinGW-w64 and tested under Wine; Wine's
+# prefix lives in build-windows/.
 test-windows:
 	@bash scripts/install-deps.sh --windows
-	@test -f build-windows/CMakeCache.txt || cmake --preset windows-registry >/dev/null
-	@cmake --build --preset windows-registry -j $(JOBS)
-	@ctest --preset windows-registry
+	@test -f build-windows/CMakeCache.txt || { echo "== Configure: build-windows/ (preset windows-registry-test)"; \
+		cmake --preset windows-registry-test >/dev/null; }
+	@echo "== Build: the Windows registry layer and its test in build-windows/"
+	@cmake --build --preset windows-registry-test -j $(JOBS)
+	@echo "== Tests: the Windows registry test under Wine"
+	@ctest --preset windows-registry-test
 
 # Each fuzz target for FUZZ_SECONDS (60 by default); fuzz-smoke is CI's short run, 20 s a
 # target but 60 s for the evaluator's, which compares its fast paths with the full one.

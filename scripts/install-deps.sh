@@ -2,8 +2,12 @@
 # Installs the Debian packages Kurvo needs to build, test, package and run, or with
 #   --windows   the MinGW-w64 compiler and Wine of the Windows registry check,
 #   NAME...     the packages named.
-# Does nothing when every package is already present.
+# Does nothing when every package is already present. Says in one line what it installs;
+# apt's output goes to install-deps.log in the build folder the packages serve (build/, or
+# build-windows/ with --windows), and its end is shown when apt fails.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+log=build/install-deps.log
 
 case "${1:-}" in
   "")
@@ -17,7 +21,9 @@ case "${1:-}" in
       desktop-file-utils appstream
       dpkg-dev file lintian
     ) ;;
-  --windows) packages=(g++-mingw-w64-x86-64-posix wine64) ;;
+  --windows)
+    packages=(g++-mingw-w64-x86-64-posix wine64)
+    log=build-windows/install-deps.log ;;
   *) packages=("$@") ;;
 esac
 
@@ -29,9 +35,14 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
+echo "== Packages: installing the missing Debian packages (${missing[*]}); apt's output in $log"
+mkdir -p "$(dirname "$log")"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 # Through sudo too, so that apt asks nothing and debconf does not warn.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  echo "installing the packages failed; apt's whole output is in $log" >&2
+  exit 1
+fi
