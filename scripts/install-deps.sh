@@ -15,7 +15,7 @@ case "${1:-}" in
       build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
-      clang libclang-rt-dev
+      clang libclang-rt-dev clang-format-14
       fonts-wine fonts-dejavu-core
       xvfb xauth
       desktop-file-utils appstream
