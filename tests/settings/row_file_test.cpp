@@ -1,0 +1,236 @@
+#include "settings/row_file.h"
+
+#include "settings/atomic_replace.h"
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+using namespace kurvo::settings;
+using kurvo::settings::testing::entryNames;
+using kurvo::settings::testing::readBytes;
+using kurvo::settings::testing::TestFolder;
+using kurvo::settings::testing::writeBytes;
+namespace fs = std::filesystem;
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QString name(const fs::path &file)
+{
+    return QString::fromStdString(file.string());
+}
+
+RowSet awkwardRows()
+{
+    RowSet set;
+    set.scale = QStringLiteral(" 2,5 ");
+    const QString texts[] = {
+        QStringLiteral("\"quoted\" & 'single' \\ back\\slash"),
+        QString::fromUtf8("Größe · x² · 角度 · 😀"),
+        QStringLiteral("first line\nsecond\r\nthird\rfourth"),
+        QStringLiteral("\ttab \x01 control </script> /slash/"),
+        QString(),
+        QStringLiteral("   spaces around   "),
+        QStringLiteral("Sin(x) & Cos(x)"),
+        QStringLiteral("{\"text\": true}"),
+    };
+    for (std::size_t i = 0; i < set.rows.size(); ++i)
+        set.rows[i] = {texts[i], i % 3 != 1};
+    return set;
+}
+
+TEST(RowFile, AwkwardTextsComeBackExactly)
+{
+    const TestFolder folder;
+    const QString file = name(folder / "curves.kurvo");
+    const RowSet saved = awkwardRows();
+    ASSERT_EQ(writeRowFile(saved, file), std::nullopt);
+    const RowFileRead read = readRowFile(file);
+    ASSERT_TRUE(read.rows.has_value()) << read.error.toStdString();
+    EXPECT_EQ(*read.rows, saved);
+    EXPECT_TRUE(read.error.isEmpty());
+    // Saving what was read gives the same bytes: nothing drifts from save to save.
+    EXPECT_EQ(rowFileText(*read.rows).toStdString(), readBytes(folder / "curves.kurvo"));
+}
+
+// Keys in a fixed order and a row a line, so that a change to one row is a change to one line.
+TEST(RowFile, IsWrittenInAFixedOrderARowALine)
+{
+    RowSet set;
+    set.scale = QStringLiteral("5");
+    set.rows[0] = {QStringLiteral("x * x"), true};
+    set.rows[2] = {QString::fromUtf8("\"ä\"\n"), false};
+    EXPECT_EQ(rowFileText(set).toStdString(),
+              "{\n"
+              "    \"format\": \"kurvo-rows\",\n"
+              "    \"version\": 1,\n"
+              "    \"scale\": \"5\",\n"
+              "    \"rows\": [\n"
+              "        { \"text\": \"x * x\", \"ticked\": true },\n"
+              "        { \"text\": \"\", \"ticked\": false },\n"
+              "        { \"text\": \"\\\"ä\\\"\\n\", \"ticked\": false },\n"
+              "        { \"text\": \"\", \"ticked\": false },\n"
+              "        { \"text\": \"\", \"ticked\": false },\n"
+              "        { \"text\": \"\", \"ticked\": false },\n"
+              "        { \"text\": \"\", \"ticked\": false },\n"
+              "        { \"text\": \"\", \"ticked\": false }\n"
+              "    ]\n"
+              "}\n");
+}
+
+// A file written by hand may list fewer rows, in any key order, compactly.
+TEST(RowFile, FewerRowsLeaveTheRestEmptyAndUnticked)
+{
+    const RowFileRead read = parseRowFile(
+        R"({"rows":[{"ticked":false,"text":"x"},{"text":"2 * x","ticked":true}],"scale":"3","version":1,"format":"kurvo-rows"})",
+        QStringLiteral("hand.kurvo"));
+    ASSERT_TRUE(read.rows.has_value()) << read.error.toStdString();
+    RowSet expected;
+    expected.scale = QStringLiteral("3");
+    expected.rows[0] = {QStringLiteral("x"), false};
+    expected.rows[1] = {QStringLiteral("2 * x"), true};
+    EXPECT_EQ(*read.rows, expected);
+}
+
+QByteArray fileWith(const QByteArray &version, const QByteArray &scale, const QByteArray &rows)
+{
+    return "{\n \"format\": \"kurvo-rows\",\n \"version\": " + version + ",\n \"scale\": " + scale
+        + ",\n \"rows\": " + rows + "\n}\n";
+}
+
+TEST(RowFile, BadFilesAreRefusedWithWhatIsWrong)
+{
+    const QByteArray row = R"({"text": "x", "ticked": true})";
+    const QByteArray nineRows = "[" + QByteArray(row + ",").repeated(8) + row + "]";
+    QByteArray tooLarge = fileWith("1", "\"10\"", "[" + row + "]");
+    tooLarge.insert(1, QByteArray(kRowFileMaxBytes, ' '));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\n  \"format\": \"kurvo-rows\",\n  \"version\" 1\n}",
+         "is not JSON: missing name separator at line 3, column 14."},
+        {"not JSON, column in characters", "{\"ä\": ü}", "is not JSON: illegal number at line 1, column 7."},
+        {"empty", "", "is not JSON: illegal value at line 1, column 1."},
+        {"not UTF-8", "{\"format\": \"\xff\"}", "is not JSON: invalid UTF8 string at line 1, column 13."},
+        {"a list", "[1, 2]", "is not a Kurvo row file."},
+        {"no marker", R"({"version": 1, "scale": "10", "rows": []})", "is not a Kurvo row file."},
+        {"another marker", R"({"format": "kurvo-rowz"})", "is not a Kurvo row file."},
+        {"newer", fileWith("2", "\"10\"", "[]"), "is of version 2, from a newer Kurvo: this Kurvo reads version 1."},
+        {"no version", R"({"format": "kurvo-rows"})",
+         "is not in the shape of a row file: its version is not a whole number from 1."},
+        {"version as text", fileWith("\"1\"", "\"10\"", "[]"),
+         "is not in the shape of a row file: its version is not a whole number from 1."},
+        {"version 1.5", fileWith("1.5", "\"10\"", "[]"),
+         "is not in the shape of a row file: its version is not a whole number from 1."},
+        {"version 0", fileWith("0", "\"10\"", "[]"),
+         "is not in the shape of a row file: its version is not a whole number from 1."},
+        {"scale a number", fileWith("1", "10", "[]"), "is not in the shape of a row file: its \"scale\" is not text."},
+        {"no rows", fileWith("1", "\"10\"", "{}"), "is not in the shape of a row file: its \"rows\" is not a list."},
+        {"nine rows", fileWith("1", "\"10\"", nineRows), "has 9 rows, more than 8."},
+        {"row not an object", fileWith("1", "\"10\"", "[" + row + ", \"x\"]"),
+         "is not in the shape of a row file: row 2 is not an object."},
+        {"no tick", fileWith("1", "\"10\"", R"([{"text": "x"}])"),
+         "is not in the shape of a row file: row 1 is neither ticked (true) nor unticked (false)."},
+        {"tick as text", fileWith("1", "\"10\"", R"([{"text": "x", "ticked": "true"}])"),
+         "is not in the shape of a row file: row 1 is neither ticked (true) nor unticked (false)."},
+        {"too large", tooLarge, "is larger than 1 MiB."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RowFileRead read = parseRowFile(c.bytes, QStringLiteral("dir/bad.kurvo"));
+        EXPECT_FALSE(read.rows.has_value());
+        EXPECT_EQ(read.error, "The row file \"dir/bad.kurvo\" " + c.problem);
+    }
+
+    // A row that is not text names its row.
+    for (const QByteArray text : {"3", "null", "[\"x\"]", "\"\\ud800\""}) {
+        SCOPED_TRACE(text.toStdString());
+        const RowFileRead read = parseRowFile(
+            fileWith("1", "\"10\"", "[" + row + ", " + row + ", {\"text\": " + text + ", \"ticked\": true}]"),
+            QStringLiteral("bad.kurvo"));
+        EXPECT_FALSE(read.rows.has_value());
+        EXPECT_EQ(read.error, "In the row file \"bad.kurvo\", row 3 is not text.");
+    }
+}
+
+TEST(RowFile, UnreadableFilesGiveTheSystemsReason)
+{
+    const TestFolder folder;
+    const RowFileRead missing = readRowFile(name(folder / "missing.kurvo"));
+    EXPECT_FALSE(missing.rows.has_value());
+    EXPECT_EQ(missing.error,
+              "The row file \"" + name(folder / "missing.kurvo") + "\" cannot be read: No such file or directory.");
+
+    const RowFileRead folderRead = readRowFile(name(folder.path()));
+    EXPECT_FALSE(folderRead.rows.has_value());
+    EXPECT_TRUE(folderRead.error.startsWith("The row file \"" + name(folder.path()) + "\" cannot be read: "))
+        << folderRead.error.toStdString();
+
+    // Exactly 1 MiB is still read; the file's size counts, not what it claims.
+    QByteArray largest = fileWith("1", "\"10\"", "[]");
+    largest.append(QByteArray(kRowFileMaxBytes - largest.size(), '\n'));
+    writeBytes(folder / "largest.kurvo", largest.toStdString());
+    EXPECT_TRUE(readRowFile(name(folder / "largest.kurvo")).rows.has_value());
+    writeBytes(folder / "larger.kurvo", largest.toStdString() + " ");
+    EXPECT_EQ(readRowFile(name(folder / "larger.kurvo")).error,
+              "The row file \"" + name(folder / "larger.kurvo") + "\" is larger than 1 MiB.");
+}
+
+TEST(RowFile, SuffixIsAddedToANameWithoutOne)
+{
+    EXPECT_EQ(withRowFileSuffix(QStringLiteral("curves")), QStringLiteral("curves.kurvo"));
+    EXPECT_EQ(withRowFileSuffix(QStringLiteral("my.dir/curves")), QStringLiteral("my.dir/curves.kurvo"));
+    EXPECT_EQ(withRowFileSuffix(QStringLiteral("curves.kurvo")), QStringLiteral("curves.kurvo"));
+    EXPECT_EQ(withRowFileSuffix(QStringLiteral("curves.json")), QStringLiteral("curves.json"));
+}
+
+write_faults::Step failingStep;
+bool failAt(write_faults::Step step)
+{
+    return step == failingStep;
+}
+
+// A save that fails anywhere leaves the earlier file as it was and nothing beside it.
+TEST(RowFile, AFailedSaveLeavesTheOldFileAndNoPartOfTheNew)
+{
+    using write_faults::Step;
+    RowSet before;
+    before.rows[0] = {QStringLiteral("x"), true};
+    for (const Step step : {Step::CreateTemporary, Step::Flush, Step::Sync, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        const TestFolder folder;
+        const QString file = name(folder / "curves.kurvo");
+        ASSERT_EQ(writeRowFile(before, file), std::nullopt);
+        const std::string old = readBytes(folder / "curves.kurvo");
+        failingStep = step;
+        write_faults::setHookForTests(failAt);
+        const std::optional<QString> error = writeRowFile(awkwardRows(), file);
+        write_faults::setHookForTests(nullptr);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->startsWith("The row file \"" + file + "\" could not be saved: ")) << error->toStdString();
+        EXPECT_EQ(readBytes(folder / "curves.kurvo"), old);
+        EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"curves.kurvo"});
+    }
+
+    // The system's reasons: a folder that is not there, a folder where the file would go.
+    const TestFolder folder;
+    const QString nowhere = name(folder / "no such folder" / "curves.kurvo");
+    EXPECT_EQ(writeRowFile(before, nowhere),
+              "The row file \"" + nowhere + "\" could not be saved: No such file or directory.");
+    fs::create_directories(folder / "taken.kurvo" / "inside");
+    const QString taken = name(folder / "taken.kurvo");
+    EXPECT_EQ(writeRowFile(before, taken), "The row file \"" + taken + "\" could not be saved: Is a directory.");
+    EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"taken.kurvo"});
+}
+
+} // namespace
