@@ -13,14 +13,69 @@ namespace {
 
 constexpr double kMaxRatio = 8;
 
-bool isOwnOption(std::string_view name)
-{
-    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio";
-}
-
 std::string_view optionName(std::string_view argument)
 {
     return argument.substr(0, argument.find('='));
+}
+
+bool isOwnOption(std::string_view name)
+{
+    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows";
+}
+
+// The options every Qt program takes (QGuiApplication's and QApplication's, the X11 ones
+// too), with one dash or two; the first group takes the next argument as its value.
+constexpr std::string_view kQtOptionsWithValue[] = {"platform",
+                                                    "platformpluginpath",
+                                                    "platformtheme",
+                                                    "plugin",
+                                                    "qwindowgeometry",
+                                                    "geometry",
+                                                    "qwindowicon",
+                                                    "icon",
+                                                    "qwindowtitle",
+                                                    "title",
+                                                    "session",
+                                                    "display",
+                                                    "name",
+                                                    "style",
+                                                    "stylesheet",
+                                                    "visual"};
+constexpr std::string_view kQtOptionsAlone[] = {"reverse", "widgetcount",  "nograb",        "dograb",
+                                                "sync",    "testability",  "qmljsdebugger", "fontengine",
+                                                "dialogs", "dpiawareness", "darkmode"};
+
+// How many arguments a Qt option takes after itself, or nothing when it is none of Qt's.
+std::optional<int> qtOptionValues(std::string_view argument)
+{
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const bool valueAttached = equals != std::string_view::npos;
+    for (std::string_view option : kQtOptionsWithValue)
+        if (name == option)
+            return valueAttached ? 0 : 1;
+    for (std::string_view option : kQtOptionsAlone)
+        if (name == option)
+            return 0;
+    return std::nullopt;
+}
+
+// The window's arguments: Qt's own options and, without a dash, anything else.
+std::optional<std::string> unknownWindowOption(const std::vector<std::string> &arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (argument == "--")
+            break;
+        if (argument.size() < 2 || argument[0] != '-')
+            continue;
+        const std::optional<int> values = qtOptionValues(argument);
+        if (!values)
+            return std::string(optionName(argument));
+        i += static_cast<std::size_t>(*values);
+    }
+    return std::nullopt;
 }
 
 std::optional<double> readRatio(const std::string &text)
@@ -55,13 +110,17 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             return {CommandLine::Mode::Version, {}, {}};
         ownOptions = ownOptions || isOwnOption(optionName(argument));
     }
-    if (!ownOptions)
+    if (!ownOptions) {
+        if (const std::optional<std::string> unknown = unknownWindowOption(arguments))
+            return usageError("unknown option " + *unknown);
         return {};
+    }
 
     CommandLine command;
     command.mode = CommandLine::Mode::Export;
     ExportOptions &options = command.exportOptions;
     bool exporting = false;
+    int drawingOptions = 0;
     bool onlyExpressions = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
@@ -85,6 +144,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             return usageError(name + " needs a value");
         }
 
+        drawingOptions += name == "--scale" || name == "--accuracy" || name == "--ratio";
         if (name == "--export") {
             if (value.empty())
                 return usageError("--export needs a file name");
@@ -98,6 +158,11 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             if (check.rejected)
                 return usageError("--scale takes a whole number from 1 to 100, not '" + value + "'");
             options.scale = check.shown.toStdString();
+            options.scaleGiven = true;
+        } else if (name == "--rows") {
+            if (value.empty())
+                return usageError("--rows needs a file name");
+            options.rowsFile = value;
         } else if (name == "--accuracy") {
             if (value != "1" && value != "2" && value != "3")
                 return usageError("--accuracy takes 1, 2 or 3, not '" + value + "'");
@@ -109,6 +174,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             options.ratio = *ratio;
         }
     }
+    if (!exporting && drawingOptions == 0)
+        return usageError("--rows goes with --export FILE");
     if (!exporting)
         return usageError("--scale, --accuracy and --ratio go with --export FILE");
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
@@ -120,7 +187,8 @@ std::string helpText()
 {
     // %1 is the program, %2 the title.
     return QStringLiteral(R"help(Usage: %1
-       %1 --export FILE [--scale N] [--accuracy 1|2|3] [--ratio R] [--] [EXPR...]
+       %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
+          [--] [EXPR...]
        %1 --help | --version
 
 Without arguments %2 opens its window. With --export it draws the expressions EXPR...
@@ -132,6 +200,9 @@ Options:
                     axes, the ticks, the axis numbers and the graphs, expression 1 in the
                     window's text colour (black), then blue, green, red, purple, olive,
                     light blue and cyan. At most 8 expressions; none draws the axes alone.
+  --rows ROWFILE    Draw the rows of a row file (.kurvo): its texts, its ticks and its
+                    scale. The expressions EXPR... replace its rows from row 1 down and
+                    are drawn; --scale replaces its scale.
   --scale N         The plot shows x and y from -N to N: a whole number from 1 to 100,
                     read as the Scale box reads it (2.5 is 2). Default 10.
   --accuracy 1|2|3  The step in x: 0.1, 0.01 or 0.001. Default: the setting in kurvo.ini
@@ -146,10 +217,12 @@ Options:
 
 Exit status: 0 when every expression was drawn; 1 when an expression failed: its error
 goes to standard error, the rows below it are not drawn and the image is still written;
-2 for wrong arguments; 3 when the image could not be written.
+2 for wrong arguments or a row file that cannot be used (its message goes to standard
+error and nothing is written); 3 when the image could not be written.
 
-Example:
+Examples:
   %1 --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
+  %1 --export curves.png --rows curves.kurvo "Cos(x)"
 )help")
         .arg(QString::fromLatin1(kurvo::identity::kProgramName), kurvo::ui::kAppTitle)
         .toStdString();

@@ -9,6 +9,8 @@
 struct ExportOptions {
     std::string file;                     // where the PNG image goes
     std::string scale = "10";             // as the scale box shows it after its check
+    bool scaleGiven = false;              // --scale was given: it wins over the row file's
+    std::string rowsFile;                 // --rows: a row file to draw; none: the expressions alone
     std::optional<int> accuracy;          // 1, 2 or 3; none: the settings file's
     double ratio = 1;                     // device pixel ratio
     std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
@@ -22,9 +24,9 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name. Without any of Kurvo's own options the
-// window opens (Qt takes its own options then). --help and --version win over everything
-// before "--"; the others need --export. --scale is read as the scale box reads its text,
-// with the decimal separator.
+// window opens: Qt takes its own options then, any other option is a usage error. --help
+// and --version win over everything before "--"; the others need --export. --scale is read as the scale box reads its
+// text, with the decimal separator.
 CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator);
 
 std::string helpText();

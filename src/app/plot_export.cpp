@@ -4,10 +4,12 @@
 #include "app/plot_view.h"
 #include "eval/script_control.h"
 #include "kurvo/identity.h"
+#include "plot/expression_rows.h"
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
 #include "plot/scale_box.h"
 #include "settings/accuracy_setting.h"
+#include "settings/row_file.h"
 #include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
 #include "ui/image_file.h"
@@ -18,6 +20,7 @@
 
 #include <array>
 #include <cstdio>
+#include <variant>
 
 using namespace kurvo::plot;
 namespace ui = kurvo::ui;
@@ -41,12 +44,44 @@ void passOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context,
         qtHandler(type, context, message);
 }
 
-// A drawing of the command line's expressions, ticked in rows 1 up, on a plot area that is
-// never shown: no status line, no controls to disable, no events to let run, nothing to
-// refresh.
+// What is drawn: the rows' texts and ticks and the scale box's text.
+struct ExportRows {
+    std::array<std::string, kRowCount> texts;
+    std::array<bool, kRowCount> ticked{};
+    std::string scale;
+};
+
+// The row file's rows, if one is given, with the command line's expressions over them from
+// row 1 down, ticked; its scale unless --scale is given. The reason when the file cannot
+// be used.
+std::variant<ExportRows, QString> exportRows(const ExportOptions &options)
+{
+    ExportRows rows;
+    rows.scale = options.scale;
+    if (!options.rowsFile.empty()) {
+        const kurvo::settings::RowFileRead read = kurvo::settings::readRowFile(
+            QString::fromLocal8Bit(options.rowsFile));
+        if (!read.rows)
+            return read.error;
+        for (std::size_t i = 0; i < rows.texts.size(); ++i) {
+            rows.texts[i] = read.rows->rows[i].text.toStdString();
+            rows.ticked[i] = read.rows->rows[i].ticked;
+        }
+        if (!options.scaleGiven)
+            rows.scale = read.rows->scale.toStdString();
+    }
+    for (std::size_t i = 0; i < options.expressions.size(); ++i) {
+        rows.texts.at(i) = options.expressions[i];
+        rows.ticked.at(i) = true;
+    }
+    return rows;
+}
+
+// A drawing of the rows on a plot area that is never shown: no status line, no controls
+// to disable, no events to let run, nothing to refresh.
 class ExportDrawing final : public DrawingWindow {
 public:
-    ExportDrawing(PlotArea &area, const std::vector<std::string> &rows) : area_(area), rows_(rows) {}
+    ExportDrawing(PlotArea &area, const ExportRows &rows) : area_(area), rows_(rows) {}
 
     bool failed() const { return failed_; }
 
@@ -54,8 +89,8 @@ public:
     void showIdle() override {}
     void hideScaleHint() override {}
     void drawFrame(PlotState &state) override { area_.Draw_Frame(state, FrameForm::Ordinary); }
-    bool rowTicked(int row) override { return static_cast<std::size_t>(row) < rows_.size(); }
-    std::string rowText(int row) override { return rows_.at(static_cast<std::size_t>(row)); }
+    bool rowTicked(int row) override { return rows_.ticked.at(static_cast<std::size_t>(row)); }
+    std::string rowText(int row) override { return rows_.texts.at(static_cast<std::size_t>(row)); }
     QColor rowTextColor(int row) override { return ui::ExpressionBox::foreColorFor(rowColor(row)); }
     Raster raster() override { return area_.raster(); }
     void refreshPlot() override {}
@@ -69,11 +104,11 @@ public:
 
 private:
     PlotArea &area_;
-    const std::vector<std::string> &rows_;
+    const ExportRows &rows_;
     bool failed_ = false;
 };
 
-int exportPlot(const ExportOptions &options)
+int exportPlot(const ExportOptions &options, const ExportRows &rows)
 {
     PlotArea area;
     PlotState state;
@@ -88,13 +123,15 @@ int exportPlot(const ExportOptions &options)
         ui::guarded('O', [&] { kurvo::settings::applyAccuracySetting(state.StepSize); });
     area.Draw_Frame(state, FrameForm::StartUp);
 
-    // The scale as the scale box takes it, then the drawing button.
-    Check_Scale(state, QString::fromStdString(options.scale), ui::userDecimalSeparatorUtf8());
-    ExportDrawing drawing(area, options.expressions);
+    // The scale as the scale box takes it (a row file's scale that the box refuses leaves
+    // 10, as in the window), then the drawing button.
+    Check_Scale(state, QString::fromStdString(rows.scale), ui::userDecimalSeparatorUtf8());
+    ExportDrawing drawing(area, rows);
     Draw_Graphs(state, evaluator, drawing);
 
-    if (ui::writePng(area.plotImage(), QString::fromStdString(options.file)).has_value()) {
-        std::fprintf(stderr, "%s: could not write %s\n", kurvo::identity::kProgramName, options.file.c_str());
+    if (const std::optional<QString> reason = ui::writePng(area.plotImage(), QString::fromStdString(options.file))) {
+        std::fprintf(stderr, "%s: could not write %s: %s\n", kurvo::identity::kProgramName, options.file.c_str(),
+                     reason->toUtf8().constData());
         return kExitNotWritten;
     }
     return drawing.failed() ? kExitExpressionFailed : 0;
@@ -104,6 +141,12 @@ int exportPlot(const ExportOptions &options)
 
 int runExport(const char *programName, const ExportOptions &options)
 {
+    // A row file that cannot be used stops everything before a drawing begins.
+    const std::variant<ExportRows, QString> rows = exportRows(options);
+    if (const QString *error = std::get_if<QString>(&rows)) {
+        std::fprintf(stderr, "%s\n", error->toUtf8().constData());
+        return kExitUsage;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", QByteArray::number(options.ratio));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
@@ -117,5 +160,5 @@ int runExport(const char *programName, const ExportOptions &options)
     QApplication::setApplicationName(ui::kAppTitle);
     QApplication::setApplicationVersion(ui::versionText());
     ui::setMsgBoxHandler(printMessage);
-    return exportPlot(options);
+    return exportPlot(options, std::get<ExportRows>(rows));
 }

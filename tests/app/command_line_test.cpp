@@ -15,9 +15,15 @@ TEST(CommandLine, ChoosesTheFormFromKurvosOwnOptions)
     };
     const Case cases[] = {
         {{}, Mode::Window},
-        // Qt's own options, and anything else that is none of Kurvo's, open the window.
+        // Qt's own options, with one dash or two, and arguments without a dash open the window.
         {{"-platform", "xcb"}, Mode::Window},
         {{"--reverse"}, Mode::Window},
+        {{"-style=fusion", "--platform", "offscreen", "-widgetcount"}, Mode::Window},
+        {{"-qwindowtitle", "--bogus", "-geometry", "100x100+0+0", "-"}, Mode::Window}, // values of Qt's options
+        {{"curves.kurvo"}, Mode::Window},
+        {{"--", "--bogus"}, Mode::Window},
+        {{"--bogus"}, Mode::UsageError},
+        {{"--expor", "f.png", "x"}, Mode::UsageError},
         {{"--help"}, Mode::Help},
         {{"-h"}, Mode::Help},
         {{"--version"}, Mode::Version},
@@ -36,18 +42,23 @@ TEST(CommandLine, ChoosesTheFormFromKurvosOwnOptions)
 TEST(CommandLine, ReadsTheExportsOptions)
 {
     const CommandLine command = parseCommandLine({"--scale=2,5", "--export", "out.png", "Sin(x)", "--accuracy", "1",
-                                                  "--ratio=1.5", "--scale", "7", "--", "-x", "--ratio"},
+                                                  "--ratio=1.5", "--rows", "a b.kurvo", "--scale", "7", "--", "-x",
+                                                  "--ratio"},
                                                  ",");
     ASSERT_EQ(command.mode, Mode::Export) << command.error;
     const ExportOptions &options = command.exportOptions;
     EXPECT_EQ(options.file, "out.png");
+    EXPECT_EQ(options.rowsFile, "a b.kurvo");
     EXPECT_EQ(options.scale, "7"); // the last one counts
+    EXPECT_TRUE(options.scaleGiven);
     EXPECT_EQ(options.accuracy, 1);
     EXPECT_EQ(options.ratio, 1.5);
     EXPECT_EQ(options.expressions, (std::vector<std::string>{"Sin(x)", "-x", "--ratio"}));
 
     const ExportOptions defaults = parseCommandLine({"--export", "out.png"}, ".").exportOptions;
     EXPECT_EQ(defaults.scale, "10");
+    EXPECT_FALSE(defaults.scaleGiven);
+    EXPECT_TRUE(defaults.rowsFile.empty());
     EXPECT_FALSE(defaults.accuracy.has_value());
     EXPECT_EQ(defaults.ratio, 1);
     EXPECT_TRUE(defaults.expressions.empty());
@@ -71,6 +82,13 @@ TEST(CommandLine, WrongArgumentsAreUsageErrors)
         {{"--export"}, "--export needs a value"},
         {{"--export="}, "--export needs a file name"},
         {{"--scale", "5", "x"}, "--scale, --accuracy and --ratio go with --export FILE"},
+        {{"--rows", "a.kurvo"}, "--rows goes with --export FILE"},
+        {{"--export", "a.png", "--rows="}, "--rows needs a file name"},
+        {{"--export", "a.png", "--rows"}, "--rows needs a value"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--expor", "f.png", "x"}, "unknown option --expor"},
+        {{"-bogus=1", "x"}, "unknown option -bogus"},
+        {{"-platform", "xcb", "--verison"}, "unknown option --verison"},
         {{"--export", "a.png", "--bogus"}, "unknown option --bogus"},
         {{"--export", "a.png", "--scale", "0"}, "--scale takes a whole number from 1 to 100, not '0'"},
         {{"--export", "a.png", "--scale", "x"}, "--scale takes a whole number from 1 to 100, not 'x'"},

@@ -191,7 +191,9 @@ private slots:
         const QString nowhere = path("no such folder/a.png");
         const Run unwritable = runKurvo({"--export", nowhere, "x"});
         QCOMPARE(unwritable.exitCode, 3);
-        QCOMPARE(QString::fromUtf8(unwritable.err), "kurvo: could not write " + nowhere + "\n");
+        // With the system's reason.
+        QCOMPARE(QString::fromUtf8(unwritable.err),
+                 "kurvo: could not write " + nowhere + ": No such file or directory\n");
     }
 
     // Over SSH or in a script: no display, no platform chosen.
@@ -206,7 +208,7 @@ private slots:
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.err.isEmpty());
         for (const char *option :
-             {"--export FILE", "--scale N", "--accuracy 1|2|3", "--ratio R", "--help", "--version"})
+             {"--export FILE", "--rows ROWFILE", "--scale N", "--accuracy 1|2|3", "--ratio R", "--help", "--version"})
             QVERIFY2(help.out.contains(option), option);
 
         const Run exported = runKurvo({"--export", path("headless.png"), "--accuracy", "1", "Sin(x)"},

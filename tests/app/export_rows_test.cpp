@@ -1,0 +1,161 @@
+// `kurvo --export --rows`: the built program draws a row file as the same rows given as
+// expressions, with the command line's expressions and --scale over the file's; a row file
+// that cannot be used writes nothing. Also the options that are neither Kurvo's nor Qt's.
+#include "settings/row_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(kurvo::settings::RowSet)
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+Run runKurvo(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KURVO_BINARY), arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("kurvo did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+// No display of any kind, no platform chosen, and a settings folder of the test's own.
+QProcessEnvironment withoutDisplay(const QString &configFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+    return environment;
+}
+
+kurvo::settings::RowSet rowSet(const QString &scale, const QList<std::pair<QString, bool>> &rows)
+{
+    kurvo::settings::RowSet set;
+    set.scale = scale;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        set.rows[static_cast<std::size_t>(i)] = {rows[i].first, rows[i].second};
+    return set;
+}
+
+} // namespace
+
+class ExportRowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString path(const QString &name) const { return QDir(dir_.path()).filePath(name); }
+    Run run(const QStringList &arguments) const { return runKurvo(arguments, withoutDisplay(dir_.path())); }
+
+private slots:
+    void drawsTheRowFileAsItsTickedRows_data()
+    {
+        // The file: row 1 ticked; rows 2 and 3 unticked, and row 2 would fail if drawn.
+        const auto file = rowSet(QStringLiteral("5"),
+                                 {{QStringLiteral("x / 2"), true},
+                                  {QStringLiteral("Sqr(-x)"), false},
+                                  {QStringLiteral("Abs(x) - 1"), false}});
+        QTest::addColumn<kurvo::settings::RowSet>("file");
+        QTest::addColumn<QStringList>("withRows"); // arguments after --rows FILE
+        QTest::addColumn<QStringList>("plain");    // the same drawing without a row file
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("the file alone") << file << QStringList{} << QStringList{"--scale", "5", "x / 2"} << 0;
+        QTest::newRow("expressions replace rows from the top, ticked")
+            << file << QStringList{"Sin(x)", "x * x"} << QStringList{"--scale", "5", "Sin(x)", "x * x"} << 0;
+        QTest::newRow("--scale wins over the file's")
+            << file << QStringList{"--scale", "3"} << QStringList{"--scale", "3", "x / 2"} << 0;
+        auto refusedScale = file;
+        refusedScale.scale = QStringLiteral("abc");
+        QTest::newRow("a scale the box refuses leaves 10")
+            << refusedScale << QStringList{} << QStringList{"--scale", "10", "x / 2"} << 0;
+        const auto failing = rowSet(
+            QStringLiteral("7"),
+            {{QStringLiteral("x"), true}, {QStringLiteral("Sqr(-x)"), true}, {QStringLiteral("x * x"), true}});
+        QTest::newRow("a ticked failing row")
+            << failing << QStringList{} << QStringList{"--scale", "7", "x", "Sqr(-x)", "x * x"} << 1;
+    }
+    void drawsTheRowFileAsItsTickedRows()
+    {
+        QFETCH(kurvo::settings::RowSet, file);
+        QFETCH(QStringList, withRows);
+        QFETCH(QStringList, plain);
+        QFETCH(int, exitCode);
+        QVERIFY(dir_.isValid());
+        const QString rows = path(QStringLiteral("rows.kurvo"));
+        QCOMPARE(kurvo::settings::writeRowFile(file, rows), std::nullopt);
+
+        const Run fromFile = run(QStringList{"--accuracy", "1", "--export", path("rows.png"), "--rows", rows}
+                                 << withRows);
+        const Run fromArguments = run(QStringList{"--accuracy", "1", "--export", path("plain.png")} << plain);
+        QCOMPARE(fromFile.exitCode, exitCode);
+        QCOMPARE(fromArguments.exitCode, exitCode);
+        QCOMPARE(fromFile.err, fromArguments.err);
+        const QImage image(path("rows.png"));
+        QCOMPARE(image.size(), QSize(577, 577));
+        QCOMPARE(image, QImage(path("plain.png")));
+    }
+
+    void aRowFileThatCannotBeUsedWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // none: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("{\n  \"format\": \"kurvo-rows\",\n  oops\n}\n");
+        QTest::newRow("newer") << QByteArray(R"({"format": "kurvo-rows", "version": 2})");
+    }
+    void aRowFileThatCannotBeUsedWritesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(dir_.isValid());
+        const QString rows = path(QStringLiteral("bad.kurvo"));
+        QFile::remove(rows);
+        if (!bytes.isEmpty()) {
+            QFile file(rows);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const QString image = path(QStringLiteral("never.png"));
+        const Run refused = run({"--export", image, "--rows", rows, "x"});
+        QCOMPARE(refused.exitCode, 2);
+        const QString message = kurvo::settings::readRowFile(rows).error;
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(QString::fromUtf8(refused.err), message + "\n");
+        QVERIFY(refused.out.isEmpty());
+        QVERIFY(!QFile::exists(image));
+    }
+
+    // Refused before Qt looks for a display; Qt's own options still reach Qt.
+    void optionsThatAreNeitherKurvosNorQts()
+    {
+        QVERIFY(dir_.isValid());
+        for (const QStringList &arguments : {QStringList{"--bogus"}, QStringList{"--expor", path("f.png"), "x"}}) {
+            const Run refused = run(arguments);
+            QCOMPARE(refused.exitCode, 2);
+            QCOMPARE(refused.err,
+                     "kurvo: unknown option " + arguments[0].toUtf8() + "\nTry 'kurvo --help' for more information.\n");
+            QVERIFY(refused.out.isEmpty());
+        }
+        QVERIFY(!QFile::exists(path("f.png")));
+
+        QProcessEnvironment environment = withoutDisplay(dir_.path());
+        environment.insert(QStringLiteral("KURVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+        const Run window = runKurvo({"-platform", "offscreen", "--reverse", "-style=fusion"}, environment);
+        QCOMPARE(window.exitCode, 0);
+        QCOMPARE(window.out, QByteArray("\n"));
+    }
+};
+
+QTEST_MAIN(ExportRowsTest)
+#include "export_rows_test.moc"
