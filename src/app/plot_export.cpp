@@ -17,6 +17,7 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <array>
 #include <cstdio>
@@ -60,7 +61,7 @@ std::variant<ExportRows, QString> exportRows(const ExportOptions &options)
     rows.scale = options.scale;
     if (!options.rowsFile.empty()) {
         const kurvo::settings::RowFileRead read = kurvo::settings::readRowFile(
-            QString::fromLocal8Bit(options.rowsFile));
+            QFile::decodeName(options.rowsFile.c_str()));
         if (!read.rows)
             return read.error;
         for (std::size_t i = 0; i < rows.texts.size(); ++i) {
