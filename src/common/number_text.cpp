@@ -3,6 +3,7 @@
 #include "common/decimal_text.h"
 #include "common/failure.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -49,6 +50,17 @@ std::string doubleToText(double value, std::string_view decimalSeparator)
         text += fraction;
     }
     return text;
+}
+
+void appendRoundTripText(std::string &out, double value)
+{
+    if (value == 0) {
+        out += '0'; // minus zero too
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
 std::int16_t textToInt16(std::string_view text, std::string_view decimalSeparator)

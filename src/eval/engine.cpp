@@ -131,6 +131,20 @@ void Engine::refresh(PreparedStatement &statement)
     recompile(statement, compileStatement);
 }
 
+// The slot of a name stays until the slots are numbered anew, which changes the layout.
+void Engine::refresh(PreparedVariable &variable)
+{
+    variable.slot_ = variables_.slotFor(variable.name_);
+    variable.layout_ = layout_;
+}
+
+PreparedVariable Engine::prepareVariable(std::string_view name)
+{
+    PreparedVariable variable(name);
+    refresh(variable);
+    return variable;
+}
+
 template <class Prepared>
 Prepared Engine::prepare(std::string_view text)
 {

@@ -75,6 +75,17 @@ public:
         runStatement(*statement.program_);
     }
 
+    // A variable set as the statement "name = literal" sets it, without compiling a
+    // statement for each value. Setting never fails; the variable exists from then on, as
+    // after that statement.
+    PreparedVariable prepareVariable(std::string_view name);
+    void setVariable(PreparedVariable &variable, Value value)
+    {
+        if (variable.layout_ != layout_) [[unlikely]]
+            refresh(variable);
+        variables_.values()[variable.slot_] = std::move(value);
+    }
+
     // Runs up to `lanes` samples of the drawing's loop, Eval(expression) and then
     // ExecuteStatement(step), a block at a time, and returns how many it ran:
     // n <= lanes. values[i] is the Double that sample i's Eval gives; values[n] on
@@ -137,6 +148,7 @@ private:
     Prepared prepare(std::string_view text);
     void refresh(PreparedExpression &expression);
     void refresh(PreparedStatement &statement);
+    void refresh(PreparedVariable &variable);
     void recompile(PreparedProgram &prepared, Compiler compiler);
 
     VariableTable variables_;

@@ -45,4 +45,19 @@ class PreparedStatement : public PreparedProgram {
     using PreparedProgram::PreparedProgram;
 };
 
+// A variable that a caller sets many times from outside (Engine::setVariable), its slot
+// looked up once rather than a statement compiled for each value.
+class PreparedVariable {
+public:
+    const std::string &name() const { return name_; }
+
+private:
+    friend class Engine;
+    explicit PreparedVariable(std::string_view name) : name_(name) {}
+
+    std::string name_;
+    std::uint32_t slot_ = 0;
+    std::uint64_t layout_ = 0;
+};
+
 } // namespace kurvo::eval

@@ -26,6 +26,13 @@ struct RowStatements {
 };
 RowStatements rowStatements(const PlotState &state);
 
+// Which results of a row are values of the graph: only numbers, with Empty as 0 and Booleans
+// as -1 and 0 (Value::toDouble gives those). Text, Null and the rest draw nothing.
+inline bool isDrawnValue(const eval::Value &value)
+{
+    return value.isNumeric() || value.isEmpty();
+}
+
 // A failing evaluator call of a drawing, as its error event reports it.
 struct RowFailure {
     int row = 0;               // ErrorExpr: the row's number, counted from 1
@@ -118,8 +125,7 @@ private:
         PlotState &s = state_;
         // A failed evaluation draws no point: the old value belongs to another sample.
         const bool evaluated = evaluatorCall(Call::Expression, [&] { s.CurrentY = evaluator_.EvalValue(expression); });
-        // Only numbers are drawn; Empty counts as 0 and Booleans as -1 and 0.
-        if (evaluated && (s.CurrentY.isNumeric() || s.CurrentY.isEmpty()))
+        if (evaluated && isDrawnValue(s.CurrentY))
             plotValue(s.CurrentX, s.CurrentY.toDouble(), points);
         evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(step_); });
         skipOnFailure([&] { s.CurrentX = s.CurrentX - s.StepSize; });

@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 using kurvo::FixedPoint;
 
@@ -102,6 +105,31 @@ TEST(FixedPointToText, WritesTheShortestFraction)
     };
     for (const auto &c : cases)
         EXPECT_EQ(FixedPoint::fromRaw(c.raw).toText(c.separator), c.text);
+}
+
+TEST(RoundTripText, ShortestTextThatReadsBackTheSameDouble)
+{
+    const std::pair<double, const char *> cases[] = {
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-2.5, "-2.5"},
+        {-0.0, "0"},
+        {100, "100"},
+        {1e20, "1e+20"},
+        {1.5e-7, "1.5e-07"},
+        {std::sin(3.141592653589793), "1.2246467991473532e-16"},
+        {2.0 / 3, "0.6666666666666666"},
+    };
+    for (const auto &[value, text] : cases) {
+        std::string out = "|";
+        kurvo::appendRoundTripText(out, value);
+        EXPECT_EQ(out, std::string("|") + text);
+    }
+    for (double value : {5e-324, 1.7976931348623157e308, -123456789.12345678, 1.0 / 3e200, 0.1 * 3}) {
+        std::string out;
+        kurvo::appendRoundTripText(out, value);
+        EXPECT_EQ(std::strtod(out.c_str(), nullptr), value) << out;
+    }
 }
 
 TEST(DoubleToText, PlainNotationWithFifteenSignificantDigits)

@@ -270,6 +270,29 @@ TEST(PreparedProgram, HandlesOutliveResetsEvictionAndRenumberedSlots)
     EXPECT_EQ(show(other.Eval(expression)), "Integer 5");
 }
 
+// A prepared variable is set as the statement "name = literal" sets it, also once the
+// slots are numbered anew and with a handle another engine made.
+TEST(PreparedProgram, PreparedVariablesSetTheVariableAsAStatementWould)
+{
+    Engine engine;
+    PreparedVariable x = engine.prepareVariable("X");
+    engine.ExecuteStatement("Dim y, x");
+    engine.setVariable(x, Value::fromDouble(0.3));
+    EXPECT_EQ(evaluated(engine, "x"), "Double 0.3");
+
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(evaluated(engine, "unknown" + std::to_string(i)), "Error 500");
+    engine.ExecuteStatement("y = 1");
+    engine.setVariable(x, Value::fromInteger(4));
+    EXPECT_EQ(evaluated(engine, "x + y"), "Integer 5");
+
+    Engine other;
+    other.ExecuteStatement("Dim unrelated, y, x");
+    other.setVariable(x, Value::fromLong(70000));
+    EXPECT_EQ(evaluated(other, "x"), "Long 70000");
+    EXPECT_EQ(evaluated(other, "y"), "Empty");
+}
+
 // How a call fails, if it does.
 template <class Call>
 std::optional<Failure> failureIn(Call call)
