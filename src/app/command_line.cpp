@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
+#include "common/failure.h"
 #include "kurvo/identity.h"
 #include "plot/expression_rows.h"
 #include "plot/scale_box.h"
+#include "plot/value_table.h"
 #include "ui/fatal_report.h"
 #include "ui/message_box.h"
 
@@ -21,6 +23,11 @@ std::string_view optionName(std::string_view argument)
 bool isOwnOption(std::string_view name)
 {
     return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows";
+}
+
+bool isTableOption(std::string_view name)
+{
+    return name == "--table" || name == "--from" || name == "--to" || name == "--step";
 }
 
 // The options every Qt program takes (QGuiApplication's and QApplication's, the X11 ones
@@ -96,25 +103,76 @@ CommandLine usageError(std::string error)
     return command;
 }
 
+// The arguments of `kurvo --table`: its own options and the expressions.
+CommandLine parseTable(const std::vector<std::string> &arguments)
+{
+    CommandLine command;
+    command.mode = CommandLine::Mode::Table;
+    TableOptions &options = command.tableOptions;
+    bool onlyExpressions = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (onlyExpressions || !argument.starts_with("--")) {
+            options.expressions.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            onlyExpressions = true;
+            continue;
+        }
+        const std::string name(optionName(argument));
+        if (isOwnOption(name))
+            return usageError(name + " does not go with --table");
+        if (!isTableOption(name))
+            return usageError("unknown option " + name);
+        if (name == "--table") {
+            if (name.size() < argument.size())
+                return usageError("--table takes no value");
+            continue;
+        }
+        std::string value;
+        if (name.size() < argument.size()) {
+            value = argument.substr(name.size() + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return usageError(name + " needs a value");
+        }
+        (name == "--from" ? options.from : name == "--to" ? options.to : options.step) = value;
+    }
+    if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
+        return usageError("at most 8 expressions");
+    try {
+        kurvo::plot::TableRange::read(options.from, options.to, options.step);
+    } catch (const kurvo::Failure &failure) {
+        return usageError(failure.what());
+    }
+    return command;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator)
 {
     bool ownOptions = false;
+    bool table = false;
     for (const std::string &argument : arguments) {
         if (argument == "--")
             break;
         if (argument == "--help" || argument == "-h")
-            return {CommandLine::Mode::Help, {}, {}};
+            return {CommandLine::Mode::Help, {}, {}, {}};
         if (argument == "--version")
-            return {CommandLine::Mode::Version, {}, {}};
-        ownOptions = ownOptions || isOwnOption(optionName(argument));
+            return {CommandLine::Mode::Version, {}, {}, {}};
+        ownOptions = ownOptions || isOwnOption(optionName(argument)) || isTableOption(optionName(argument));
+        table = table || optionName(argument) == "--table";
     }
     if (!ownOptions) {
         if (const std::optional<std::string> unknown = unknownWindowOption(arguments))
             return usageError("unknown option " + *unknown);
         return {};
     }
+    if (table)
+        return parseTable(arguments);
 
     CommandLine command;
     command.mode = CommandLine::Mode::Export;
@@ -133,6 +191,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             continue;
         }
         const std::string name(optionName(argument));
+        if (isTableOption(name))
+            return usageError("--from, --to and --step go with --table");
         if (!isOwnOption(name))
             return usageError("unknown option " + name);
         std::string value;
@@ -189,11 +249,12 @@ std::string helpText()
     return QStringLiteral(R"help(Usage: %1
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
           [--] [EXPR...]
+       %1 --table [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
 Without arguments %2 opens its window. With --export it draws the expressions EXPR...
 in x without a window and without a display, as the window would draw them in its rows
-1 to 8, and writes the plot area to FILE.
+1 to 8, and writes the plot area to FILE. With --table it prints their values instead.
 
 Options:
   --export FILE     Write the plot area as a PNG image: the plot with its border, the
@@ -210,6 +271,18 @@ Options:
   --ratio R         Device pixel ratio, from 1 to 8: the image is R times 577 pixels
                     square, with the lines and points as crisp as on such a screen.
                     Default 1.
+  --table           Print a table of values to standard output, without a display: a
+                    header line (x and each expression), then one line for each x,
+                    tab-separated. x runs exactly from A in steps of S up to B (or the
+                    last x before it), written as typed: 0.3, never 0.30000000000000004.
+                    A value is a number as the drawing counts it (Empty 0, True -1,
+                    False 0), written as the shortest text that reads back the same, with
+                    a point; a text or Null leaves the cell empty; a failure puts the
+                    error's description in the cell. At most 8 expressions.
+  --from A, --to B, --step S
+                    The range of --table, numbers with a point (0.5, -2, 1e-3). Defaults
+                    -10, 10 and 1: 21 lines. Step 0, a step that goes away from B and
+                    more than 10,000,001 lines are wrong arguments.
   --                The arguments after it are expressions, also when they start
                     with "-".
   -h, --help        Show this help and exit.
@@ -218,11 +291,14 @@ Options:
 Exit status: 0 when every expression was drawn; 1 when an expression failed: its error
 goes to standard error, the rows below it are not drawn and the image is still written;
 2 for wrong arguments or a row file that cannot be used (its message goes to standard
-error and nothing is written); 3 when the image could not be written.
+error and nothing is written); 3 when the image could not be written. With --table: 0
+when every cell holds a value, 1 when a cell failed (the table is still printed whole), 2
+for wrong arguments, 3 when the table could not be written.
 
 Examples:
   %1 --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
   %1 --export curves.png --rows curves.kurvo "Cos(x)"
+  %1 --table --from 0 --to 1 --step 0.1 "Sin(x)" "x ^ 2"
 )help")
         .arg(QString::fromLatin1(kurvo::identity::kProgramName), kurvo::ui::kAppTitle)
         .toStdString();

@@ -16,17 +16,28 @@ struct ExportOptions {
     std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
 };
 
+// What `kurvo --table` prints: x from `from` to `to` in steps of `step`, decimals with a
+// point; the defaults are the table of the start-up scale 10, 21 lines.
+struct TableOptions {
+    std::string from = "-10";
+    std::string to = "10";
+    std::string step = "1";
+    std::vector<std::string> expressions; // columns, UTF-8, as typed
+};
+
 struct CommandLine {
-    enum class Mode { Window, Help, Version, Export, UsageError };
+    enum class Mode { Window, Help, Version, Export, Table, UsageError };
     Mode mode = Mode::Window;
     ExportOptions exportOptions;
     std::string error; // what is wrong with the arguments, for UsageError
+    TableOptions tableOptions;
 };
 
 // Reads the arguments after the program's name. Without any of Kurvo's own options the
 // window opens: Qt takes its own options then, any other option is a usage error. --help
-// and --version win over everything before "--"; the others need --export. --scale is read as the scale box reads its
-// text, with the decimal separator.
+// and --version win over everything before "--"; --table takes --from, --to and --step (a
+// range that gives no table is a usage error); the others need --export. --scale is read as
+// the scale box reads its text, with the decimal separator.
 CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator);
 
 std::string helpText();

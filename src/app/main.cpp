@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/plot_export.h"
+#include "app/table_output.h"
 #include "kurvo/identity.h"
 
 #include "ui/fatal_report.h"
@@ -36,7 +37,7 @@ int runWindow(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    // --help and --version need no application at all, so no display either.
+    // --help, --version and --table need no application at all, so no display either.
     const CommandLine command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                                  kurvo::ui::userDecimalSeparatorUtf8());
     switch (command.mode) {
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     case CommandLine::Mode::Version: std::puts(versionLine().c_str()); return 0;
     case CommandLine::Mode::UsageError: std::fputs(usageErrorText(command.error).c_str(), stderr); return kExitUsage;
     case CommandLine::Mode::Export: return runExport(argv[0], command.exportOptions);
+    case CommandLine::Mode::Table: return runTable(command.tableOptions, stdout, stderr);
     case CommandLine::Mode::Window: break;
     }
     return runWindow(argc, argv);

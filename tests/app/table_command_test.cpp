@@ -1,0 +1,183 @@
+// `kurvo --table`: its arguments, its output and its exit statuses.
+#include "app/command_line.h"
+#include "app/table_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+using Mode = CommandLine::Mode;
+
+namespace {
+
+struct TableRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(std::FILE *file)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    return text;
+}
+
+TableRun runTableOf(const TableOptions &options)
+{
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    TableRun run;
+    run.status = runTable(options, out, err);
+    run.out = readAll(out);
+    run.err = readAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return run;
+}
+
+} // namespace
+
+TEST(TableCommand, ReadsItsOptionsAndExpressions)
+{
+    const CommandLine command = parseCommandLine(
+        {"Sin(x)", "--from", "-0.5", "--table", "--step=0.25", "--to", "1e0", "--", "-x", "--step"}, ",");
+    ASSERT_EQ(command.mode, Mode::Table) << command.error;
+    const TableOptions &options = command.tableOptions;
+    EXPECT_EQ(options.from, "-0.5");
+    EXPECT_EQ(options.to, "1e0");
+    EXPECT_EQ(options.step, "0.25");
+    EXPECT_EQ(options.expressions, (std::vector<std::string>{"Sin(x)", "-x", "--step"}));
+
+    // The table of the start-up scale: 21 lines from -10 to 10.
+    const TableOptions defaults = parseCommandLine({"--table"}, ".").tableOptions;
+    EXPECT_EQ(defaults.from, "-10");
+    EXPECT_EQ(defaults.to, "10");
+    EXPECT_EQ(defaults.step, "1");
+    EXPECT_TRUE(defaults.expressions.empty());
+    EXPECT_EQ(parseCommandLine({"--table", "--help"}, ".").mode, Mode::Help);
+}
+
+// Wrong arguments and ranges that give no table are usage errors (exit status 2), found
+// before anything is printed.
+TEST(TableCommand, WrongArgumentsAndBadRangesAreUsageErrors)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--from", "1", "x"}, "--from, --to and --step go with --table"},
+        {{"--export", "a.png", "--step", "1"}, "--from, --to and --step go with --table"},
+        {{"--table", "--export", "a.png"}, "--export does not go with --table"},
+        {{"--table", "--scale", "5"}, "--scale does not go with --table"},
+        {{"--table", "--bogus"}, "unknown option --bogus"},
+        {{"--table", "--from"}, "--from needs a value"},
+        {{"--table=1"}, "--table takes no value"},
+        {{"--table", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "at most 8 expressions"},
+        {{"--table", "--step", "0"}, "Step must not be 0"},
+        {{"--table", "--from", "1", "--to", "0"}, "Step goes the wrong way: from 1 to 0 it must be below 0"},
+        {{"--table", "--step", "0.000001"},
+         "The table would have 20000001 lines; at most 10000001 are allowed: a larger Step or a shorter range"},
+        {{"--table", "--to", "1,5"}, "To is not a number: '1,5'"},
+    };
+    for (const Case &c : cases) {
+        const CommandLine command = parseCommandLine(c.arguments, ",");
+        EXPECT_EQ(command.mode, Mode::UsageError) << c.arguments.front();
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+
+TEST(TableCommand, PrintsAHeaderAndALineForEachX)
+{
+    TableOptions options;
+    options.from = "0.1";
+    options.to = "0.3";
+    options.step = "0.1";
+    options.expressions = {"x * 10", "x > 0.15"};
+    const TableRun run = runTableOf(options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "x\tx * 10\tx > 0.15\n"
+              "0.1\t1\t0\n"
+              "0.2\t2\t-1\n"
+              "0.3\t3\t-1\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// A failing cell holds the error's description; the rest of the table is still printed and
+// the exit status is 1.
+TEST(TableCommand, AFailingCellHoldsItsErrorAndTheStatusIsOne)
+{
+    TableOptions options;
+    options.from = "-1";
+    options.to = "1";
+    options.expressions = {"1 / x", "x"};
+    const TableRun run = runTableOf(options);
+    EXPECT_EQ(run.status, kExitExpressionFailed);
+    EXPECT_EQ(run.out,
+              "x\t1 / x\tx\n"
+              "-1\t-1\t-1\n"
+              "0\tDivision by zero\t0\n"
+              "1\t1\t1\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// A table longer than the output's chunks streams out whole and in order.
+TEST(TableCommand, ALongTableStreamsOutWhole)
+{
+    TableOptions options;
+    options.from = "0";
+    options.to = "100";
+    options.step = "0.001";
+    options.expressions = {"x * 2"};
+    const TableRun run = runTableOf(options);
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < run.out.size();) {
+        const std::size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        lines.push_back(run.out.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 100'002u);
+    EXPECT_EQ(lines[1], "0\t0");
+    EXPECT_EQ(lines[50'001], "50\t100");
+    EXPECT_EQ(lines[100'001], "100\t200");
+}
+
+// The program itself with no display at all: the table and the statuses reach the shell,
+// and a usage error is the only output (on standard error).
+TEST(TableCommand, TheProgramNeedsNoDisplay)
+{
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"--table --from 0 --to 1 --step 0.5 \"x * 2\"", 0, "x\tx * 2\n0\t0\n0.5\t1\n1\t2\n"},
+        {"--table --from 0 --to 0 \"Log(x)\"", 1, "x\tLog(x)\n0\tInvalid procedure call or argument: 'Log'\n"},
+        {"--table --step 0 x", 2, "kurvo: Step must not be 0\nTry 'kurvo --help' for more information.\n"},
+    };
+    for (const Case &c : cases) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " KURVO_BINARY " "
+            + c.arguments + " 2>&1";
+        std::FILE *pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
+        EXPECT_EQ(out, c.out) << c.arguments;
+    }
+}
