@@ -292,8 +292,8 @@ Exit status: 0 when every expression was drawn; 1 when an expression failed: its
 goes to standard error, the rows below it are not drawn and the image is still written;
 2 for wrong arguments or a row file that cannot be used (its message goes to standard
 error and nothing is written); 3 when the image could not be written. With --table: 0
-when every cell holds a value, 1 when a cell failed (the table is still printed whole), 2
-for wrong arguments, 3 when the table could not be written.
+when no cell failed; 1 when a cell failed (the table is still printed whole); 2 for wrong
+arguments or a range that gives no table; 3 when the table could not be written.
 
 Examples:
   %1 --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
