@@ -19,11 +19,17 @@ struct Run {
     QByteArray out, err;
 };
 
-Run runKurvo(const QStringList &arguments, const QProcessEnvironment &environment)
+// Runs the program; with `markOnOutput` its descriptor 3 is its standard output, so that
+// the first-paint mark (KURVO_EXIT_AFTER_FIRST_PAINT=3) comes out there.
+Run runKurvo(const QStringList &arguments, const QProcessEnvironment &environment, bool markOnOutput = false)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KURVO_BINARY), arguments);
+    if (markOnOutput)
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{"-c", R"(exec "$0" "$@" 3>&1)", QStringLiteral(KURVO_BINARY)} + arguments);
+    else
+        process.start(QStringLiteral(KURVO_BINARY), arguments);
     if (!process.waitForFinished(120000))
         qFatal("kurvo did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
@@ -150,8 +156,8 @@ private slots:
         QVERIFY(!QFile::exists(path("f.png")));
 
         QProcessEnvironment environment = withoutDisplay(dir_.path());
-        environment.insert(QStringLiteral("KURVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
-        const Run window = runKurvo({"-platform", "offscreen", "--reverse", "-style=fusion"}, environment);
+        environment.insert(QStringLiteral("KURVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("3"));
+        const Run window = runKurvo({"-platform", "offscreen", "--reverse", "-style=fusion"}, environment, true);
         QCOMPARE(window.exitCode, 0);
         QCOMPARE(window.out, QByteArray("\n"));
     }
