@@ -103,6 +103,19 @@ CommandLine usageError(std::string error)
     return command;
 }
 
+// The value of the option at arguments[i] named `name`: after its "=", or the next
+// argument, which i then moves past. None when it has neither.
+std::optional<std::string> optionValue(const std::vector<std::string> &arguments, std::size_t &i,
+                                       const std::string &name)
+{
+    const std::string &argument = arguments[i];
+    if (name.size() < argument.size())
+        return argument.substr(name.size() + 1);
+    if (i + 1 < arguments.size())
+        return arguments[++i];
+    return std::nullopt;
+}
+
 // The arguments of `kurvo --table`: its own options and the expressions.
 CommandLine parseTable(const std::vector<std::string> &arguments)
 {
@@ -130,14 +143,10 @@ CommandLine parseTable(const std::vector<std::string> &arguments)
                 return usageError("--table takes no value");
             continue;
         }
-        std::string value;
-        if (name.size() < argument.size()) {
-            value = argument.substr(name.size() + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
+        const std::optional<std::string> given = optionValue(arguments, i, name);
+        if (!given)
             return usageError(name + " needs a value");
-        }
+        const std::string &value = *given;
         (name == "--from" ? options.from : name == "--to" ? options.to : options.step) = value;
     }
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
@@ -195,14 +204,10 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             return usageError("--from, --to and --step go with --table");
         if (!isOwnOption(name))
             return usageError("unknown option " + name);
-        std::string value;
-        if (name.size() < argument.size()) {
-            value = argument.substr(name.size() + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
+        const std::optional<std::string> given = optionValue(arguments, i, name);
+        if (!given)
             return usageError(name + " needs a value");
-        }
+        const std::string &value = *given;
 
         drawingOptions += name == "--scale" || name == "--accuracy" || name == "--ratio";
         if (name == "--export") {
