@@ -37,8 +37,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -86,6 +88,7 @@ void Form1::buildControls()
     Picture1 = new PlotArea(this);
     Picture1->setGeometry(8, 8, 577, 577);
     connect(Picture1, &ui::PlotSurface::mouseMoved, this, &Form1::Picture1_MouseMove);
+    Picture1->installEventFilter(this);
 
     Frame1 = new QGroupBox(QStringLiteral("Controls:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -162,6 +165,19 @@ void Form1::buildControls()
     Command3 = makeZoomButton(QStringLiteral("Command3"), QStringLiteral("Zoom Out"), ui::zoomOutPixmap(), 128);
     connect(Command2, &QToolButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QToolButton::clicked, this, &Form1::Command3_Click);
+    // The zoom keys, anywhere in the window. Ctrl+= is Ctrl++ without the Shift that many
+    // keyboards need for +.
+    const auto addZoomKeys = [this](std::initializer_list<QKeyCombination> keys, int notches) {
+        for (const QKeyCombination key : keys) {
+            auto *shortcut = new QShortcut(QKeySequence(key), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, notches] { zoomNotches(notches); });
+        }
+    };
+    addZoomKeys({Qt::ControlModifier | Qt::Key_Plus, Qt::ControlModifier | Qt::Key_Equal,
+                 Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus},
+                +1);
+    addZoomKeys({Qt::ControlModifier | Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus}, -1);
 
     makeLabel(Frame1, QStringLiteral("Label4"), QStringLiteral("Expression(s):"), QRect(8, 256, 89, 17));
 
@@ -268,9 +284,30 @@ void Form1::Update_Settings()
     });
 }
 
+// Notches of the wheel or the zoom keys that arrive while a drawing runs are kept, and its end
+// makes one more drawing at the scale they add up to.
 void Form1::Draw_Graphs()
 {
-    plot::Draw_Graphs(state_, *ScriptControl1, *view_);
+    const QPointer<Form1> alive(this);
+    for (;;) {
+        drawing_ = true;
+        try {
+            plot::Draw_Graphs(state_, *ScriptControl1, *view_);
+        } catch (...) {
+            if (alive)
+                drawing_ = false;
+            throw;
+        }
+        // The window may be gone.
+        if (!alive)
+            return;
+        drawing_ = false;
+        const std::optional<int> kept = wheelZoom_.takeKeptScale(state_.OldScale);
+        if (!kept || windowClosed_)
+            return;
+        // Checked, nested, like a zoom button's text.
+        Combo1->setEditText(QString::number(*kept));
+    }
 }
 
 void Form1::Check_Scale()
@@ -294,6 +331,27 @@ void Form1::zoom(int step)
 {
     Combo1->setEditText(plot::zoomedScaleText(state_, step));
     Draw_Graphs();
+}
+
+// A notch (positive in) goes to its zoom button's handler. Notches while a drawing runs wait
+// for its end, and so do the notches after the first of a turn that makes several at once.
+void Form1::zoomNotches(int notches)
+{
+    if (notches == 0)
+        return;
+    if (drawing_) {
+        wheelZoom_.keep(notches);
+        return;
+    }
+    if (notches > 0) {
+        if (notches > 1)
+            wheelZoom_.keep(notches - 1);
+        Command2_Click();
+    } else {
+        if (notches < -1)
+            wheelZoom_.keep(notches + 1);
+        Command3_Click();
+    }
 }
 
 void Form1::Command1_Click()
@@ -394,6 +452,11 @@ void Form1::mouseMoveEvent(QMouseEvent *)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel over the plot zooms; over the scale box it steps the box's list as ever.
+    if (watched == Picture1 && event->type() == QEvent::Wheel) {
+        zoomNotches(wheelZoom_.addTurn(static_cast<QWheelEvent *>(event)->angleDelta().y()));
+        return true;
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == Label1)
             Label1_MouseMove();

@@ -2,6 +2,7 @@
 
 #include "plot/expression_rows.h"
 #include "plot/plot_state.h"
+#include "plot/wheel_zoom.h"
 
 #include <QWidget>
 
@@ -68,6 +69,7 @@ private:
     void Draw_Graphs();
     void Check_Scale();
     void zoom(int step);
+    void zoomNotches(int notches);
 
     kurvo::plot::PlotState state_;
 
@@ -89,6 +91,8 @@ private:
     QMenu *mnuPlot = nullptr;
     QAction *mnuCopyPlot = nullptr;
     QAction *mnuSavePlotAs = nullptr;
+    kurvo::plot::WheelZoom wheelZoom_;
+    bool drawing_ = false;
     QString plotFolder_; // where the plot was last saved
     std::unique_ptr<PlotView> view_;
 
