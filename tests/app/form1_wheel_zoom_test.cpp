@@ -208,6 +208,25 @@ private slots:
         QVERIFY(boxes_.isEmpty());
         QVERIFY(fatalReports_.isEmpty());
     }
+
+    // Closing the window stops a drawing and drops the notches kept during it: the next
+    // drawing is at the scale the window had.
+    void closingDropsTheKeptNotches()
+    {
+        newActiveForm();
+        const auto log = logDrawings();
+        QTimer::singleShot(0, this, [&] {
+            act(QStringLiteral("wheel:120"));
+            form_->close();
+        });
+        form_->Command1_Click();
+        QCOMPARE(log->scales, QList<short>{10});
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Command1_Click();
+        QCOMPARE(log->scales, (QList<short>{10, 10}));
+        QCOMPARE(combo()->currentText(), QStringLiteral("10"));
+    }
 };
 
 QTEST_MAIN(Form1WheelZoomTest)
