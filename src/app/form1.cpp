@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -302,6 +303,7 @@ void Form1::Draw_Graphs()
         if (!alive)
             return;
         drawing_ = false;
+        // Taken even when the user closed the window meanwhile, so that they are dropped.
         const std::optional<int> kept = wheelZoom_.takeKeptScale(state_.OldScale);
         if (!kept || windowClosed_)
             return;
@@ -452,7 +454,7 @@ void Form1::mouseMoveEvent(QMouseEvent *)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    // The wheel over the plot zooms; over the scale box it steps the box's list as ever.
+    // The wheel over the plot zooms, over its labels too: they pass the wheel up to it.
     if (watched == Picture1 && event->type() == QEvent::Wheel) {
         zoomNotches(wheelZoom_.addTurn(static_cast<QWheelEvent *>(event)->angleDelta().y()));
         return true;

@@ -91,6 +91,7 @@ private:
     QMenu *mnuPlot = nullptr;
     QAction *mnuCopyPlot = nullptr;
     QAction *mnuSavePlotAs = nullptr;
+    // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;
     QString plotFolder_; // where the plot was last saved
