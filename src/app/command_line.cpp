@@ -116,39 +116,52 @@ std::optional<std::string> optionValue(const std::vector<std::string> &arguments
     return std::nullopt;
 }
 
+// Walks the arguments of a form: a word, and everything after "--", is an expression; each
+// option goes to onOption(name, i), which reads it (and its value, moving i on) and gives
+// what is wrong with it, if anything.
+template <typename OnOption>
+std::optional<std::string> walkArguments(const std::vector<std::string> &arguments,
+                                         std::vector<std::string> &expressions, OnOption onOption)
+{
+    bool onlyExpressions = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (onlyExpressions || !argument.starts_with("--"))
+            expressions.push_back(argument);
+        else if (argument == "--")
+            onlyExpressions = true;
+        else if (std::optional<std::string> error = onOption(std::string(optionName(argument)), i))
+            return error;
+    }
+    return std::nullopt;
+}
+
 // The arguments of `kurvo --table`: its own options and the expressions.
 CommandLine parseTable(const std::vector<std::string> &arguments)
 {
     CommandLine command;
     command.mode = CommandLine::Mode::Table;
     TableOptions &options = command.tableOptions;
-    bool onlyExpressions = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (onlyExpressions || !argument.starts_with("--")) {
-            options.expressions.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            onlyExpressions = true;
-            continue;
-        }
-        const std::string name(optionName(argument));
-        if (isOwnOption(name))
-            return usageError(name + " does not go with --table");
-        if (!isTableOption(name))
-            return usageError("unknown option " + name);
-        if (name == "--table") {
-            if (name.size() < argument.size())
-                return usageError("--table takes no value");
-            continue;
-        }
-        const std::optional<std::string> given = optionValue(arguments, i, name);
-        if (!given)
-            return usageError(name + " needs a value");
-        const std::string &value = *given;
-        (name == "--from" ? options.from : name == "--to" ? options.to : options.step) = value;
-    }
+    const std::optional<std::string> error = walkArguments(
+        arguments, options.expressions, [&](const std::string &name, std::size_t &i) -> std::optional<std::string> {
+            if (isOwnOption(name))
+                return name + " does not go with --table";
+            if (!isTableOption(name))
+                return "unknown option " + name;
+            if (name == "--table") {
+                if (name.size() < arguments[i].size())
+                    return "--table takes no value";
+                return std::nullopt;
+            }
+            const std::optional<std::string> given = optionValue(arguments, i, name);
+            if (!given)
+                return name + " needs a value";
+            const std::string &value = *given;
+            (name == "--from" ? options.from : name == "--to" ? options.to : options.step) = value;
+            return std::nullopt;
+        });
+    if (error)
+        return usageError(*error);
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
         return usageError("at most 8 expressions");
     try {
@@ -188,57 +201,50 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     ExportOptions &options = command.exportOptions;
     bool exporting = false;
     int drawingOptions = 0;
-    bool onlyExpressions = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (onlyExpressions || !argument.starts_with("--")) {
-            options.expressions.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            onlyExpressions = true;
-            continue;
-        }
-        const std::string name(optionName(argument));
-        if (isTableOption(name))
-            return usageError("--from, --to and --step go with --table");
-        if (!isOwnOption(name))
-            return usageError("unknown option " + name);
-        const std::optional<std::string> given = optionValue(arguments, i, name);
-        if (!given)
-            return usageError(name + " needs a value");
-        const std::string &value = *given;
+    const std::optional<std::string> error = walkArguments(
+        arguments, options.expressions, [&](const std::string &name, std::size_t &i) -> std::optional<std::string> {
+            if (isTableOption(name))
+                return "--from, --to and --step go with --table";
+            if (!isOwnOption(name))
+                return "unknown option " + name;
+            const std::optional<std::string> given = optionValue(arguments, i, name);
+            if (!given)
+                return name + " needs a value";
+            const std::string &value = *given;
 
-        drawingOptions += name == "--scale" || name == "--accuracy" || name == "--ratio";
-        if (name == "--export") {
-            if (value.empty())
-                return usageError("--export needs a file name");
-            options.file = value;
-            exporting = true;
-        } else if (name == "--scale") {
-            kurvo::plot::PlotState state;
-            kurvo::plot::setStartScale(state);
-            const kurvo::plot::ScaleCheck check = kurvo::plot::Check_Scale(state, QString::fromStdString(value),
-                                                                           decimalSeparator);
-            if (check.rejected)
-                return usageError("--scale takes a whole number from 1 to 100, not '" + value + "'");
-            options.scale = check.shown.toStdString();
-            options.scaleGiven = true;
-        } else if (name == "--rows") {
-            if (value.empty())
-                return usageError("--rows needs a file name");
-            options.rowsFile = value;
-        } else if (name == "--accuracy") {
-            if (value != "1" && value != "2" && value != "3")
-                return usageError("--accuracy takes 1, 2 or 3, not '" + value + "'");
-            options.accuracy = value[0] - '0';
-        } else {
-            const std::optional<double> ratio = readRatio(value);
-            if (!ratio)
-                return usageError("--ratio takes a number from 1 to 8, not '" + value + "'");
-            options.ratio = *ratio;
-        }
-    }
+            drawingOptions += name == "--scale" || name == "--accuracy" || name == "--ratio";
+            if (name == "--export") {
+                if (value.empty())
+                    return "--export needs a file name";
+                options.file = value;
+                exporting = true;
+            } else if (name == "--scale") {
+                kurvo::plot::PlotState state;
+                kurvo::plot::setStartScale(state);
+                const kurvo::plot::ScaleCheck check = kurvo::plot::Check_Scale(state, QString::fromStdString(value),
+                                                                               decimalSeparator);
+                if (check.rejected)
+                    return "--scale takes a whole number from 1 to 100, not '" + value + "'";
+                options.scale = check.shown.toStdString();
+                options.scaleGiven = true;
+            } else if (name == "--rows") {
+                if (value.empty())
+                    return "--rows needs a file name";
+                options.rowsFile = value;
+            } else if (name == "--accuracy") {
+                if (value != "1" && value != "2" && value != "3")
+                    return "--accuracy takes 1, 2 or 3, not '" + value + "'";
+                options.accuracy = value[0] - '0';
+            } else {
+                const std::optional<double> ratio = readRatio(value);
+                if (!ratio)
+                    return "--ratio takes a number from 1 to 8, not '" + value + "'";
+                options.ratio = *ratio;
+            }
+            return std::nullopt;
+        });
+    if (error)
+        return usageError(*error);
     if (!exporting && drawingOptions == 0)
         return usageError("--rows goes with --export FILE");
     if (!exporting)
