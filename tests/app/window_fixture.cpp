@@ -16,6 +16,7 @@ void WindowFixture::setUpWindow()
 {
     QVERIFY(configDir_.isValid());
     QDir(configDir_.path()).remove(QStringLiteral("kurvo.ini"));
+    QDir(configDir_.path() + QStringLiteral("/kurvo")).removeRecursively();
     qputenv("XDG_CONFIG_HOME", configDir_.path().toLocal8Bit());
     boxes_.clear();
     fatalReports_.clear();
