@@ -2,7 +2,8 @@
 // work a move adds: the eight rows, compiled once beforehand, worked out at the read-out's x
 // and written as the read-out writes numbers. BM_PointerMoveInWindow is the whole move as the
 // main window takes it: the read-out, the values and the panel's texts, colours and place
-// (without the painting, which the system does later). BM_PrepareEightRows is what a change
+// (without the painting, which the system does later), beside the same move with Show Values
+// off. BM_PrepareEightRows is what a change
 // of the rows or a drawing costs once.
 #include "app/form1.h"
 #include "common/fixed_point.h"
@@ -68,7 +69,9 @@ void BM_PointerMoveInWindow(benchmark::State &state)
             ->setText(QString::fromStdString(row.text));
     }
     form.show();
-    form.findChild<QAction *>(QStringLiteral("mnuShowValues"))->trigger();
+    // Off, the move as it was before: the read-out alone.
+    if (state.range(0) == 1)
+        form.findChild<QAction *>(QStringLiteral("mnuShowValues"))->trigger();
     QWidget *canvas = form.findChild<kurvo::ui::PlotSurface *>(QStringLiteral("Picture1"))->canvas();
     int step = 0;
     for (auto _ : state) {
@@ -78,7 +81,7 @@ void BM_PointerMoveInWindow(benchmark::State &state)
         QApplication::sendEvent(canvas, &move);
     }
 }
-BENCHMARK(BM_PointerMoveInWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveInWindow)->ArgName("show_values")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,15 +1,11 @@
 #include "app/values_at_pointer.h"
 
-#include "plot/frame.h"
+#include "app/values_panel.h"
 #include "ui/expression_box.h"
-#include "ui/label.h"
 #include "ui/look.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QFrame>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace plot = kurvo::plot;
 namespace ui = kurvo::ui;
@@ -24,30 +20,9 @@ constexpr int kTextWidth = 160;
 
 ValuesAtPointer::ValuesAtPointer(QWidget *window, const std::array<ui::ExpressionBox *, plot::kRowCount> &texts,
                                  const std::array<QCheckBox *, plot::kRowCount> &ticks)
-    : QObject(window), window_(window), texts_(texts), ticks_(ticks), panel_(new QFrame(window))
+    : QObject(window), window_(window), texts_(texts), ticks_(ticks), panel_(new ValuesPanel(window))
 {
-    panel_->setObjectName(QStringLiteral("ValuesPanel"));
-    panel_->setFrameShape(QFrame::Box);
-    // The plot's white, so each row reads in the colour of its graph.
-    panel_->setAutoFillBackground(true);
-    QPalette look = panel_->palette();
-    look.setColor(QPalette::Window, plot::kPlotBackColor);
-    look.setColor(QPalette::WindowText, Qt::gray);
-    panel_->setPalette(look);
-    panel_->setFont(ui::tahoma(8.25));
-    panel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    panel_->setFocusPolicy(Qt::NoFocus);
-    auto *layout = new QVBoxLayout(panel_);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(0);
-    for (int i = 0; i < plot::kRowCount; ++i) {
-        QLabel *line = ui::makeLabel(panel_, QStringLiteral("lblValue(%1)").arg(i), {}, {});
-        line->setTextFormat(Qt::PlainText);
-        layout->addWidget(line);
-        lines_[static_cast<std::size_t>(i)] = line;
-    }
     panel_->hide();
-
     for (ui::ExpressionBox *box : texts_)
         connect(box, &QLineEdit::textChanged, this, &ValuesAtPointer::rowsChanged);
     for (QCheckBox *tick : ticks_)
@@ -73,11 +48,12 @@ void ValuesAtPointer::pointerMoved(kurvo::FixedPoint x, QPoint place)
         return;
     }
     values().compute(x, ui::userDecimalSeparatorUtf8());
-    fillPanel();
-    panel_->adjustSize();
+    panel_->setValues(values().texts());
     this->place(place);
-    panel_->raise();
-    panel_->show();
+    if (!panel_->isVisible()) {
+        panel_->raise();
+        panel_->show();
+    }
 }
 
 void ValuesAtPointer::hidePanel()
@@ -108,27 +84,17 @@ plot::PointerValues &ValuesAtPointer::values()
             ticked[i] = ticks_[i]->checkState() == Qt::Checked;
         }
         values_ = std::make_unique<plot::PointerValues>(plot::valueRows(texts, ticked));
+        // The panel's names and colours, once for the rows.
+        const QFontMetrics metrics(panel_->font());
+        QStringList names;
+        std::vector<QColor> colours;
+        for (const plot::ValueRow &row : values_->rows()) {
+            names << metrics.elidedText(QString::fromStdString(row.text), Qt::ElideRight, kTextWidth);
+            colours.push_back(plot::pointColor(row.row, texts_[static_cast<std::size_t>(row.row)]->foreColor()));
+        }
+        panel_->setRows(std::move(names), std::move(colours));
     }
     return *values_;
-}
-
-void ValuesAtPointer::fillPanel()
-{
-    const plot::PointerValues &values = *values_;
-    const QFontMetrics metrics(panel_->font());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        QLabel *line = lines_[i];
-        if (i >= values.rows().size()) {
-            line->hide();
-            continue;
-        }
-        const plot::ValueRow &row = values.rows()[i];
-        const QString text = metrics.elidedText(QString::fromStdString(row.text), Qt::ElideRight, kTextWidth);
-        line->setText(text + QStringLiteral(" = ") + QString::fromStdString(values.texts()[i]));
-        const auto box = static_cast<std::size_t>(row.row);
-        ui::setTextColor(line, plot::pointColor(row.row, texts_[box]->foreColor()));
-        line->show();
-    }
 }
 
 // Below and to the right of the pointer, or on the other side where the window ends.

@@ -12,9 +12,8 @@
 #include <optional>
 
 class QCheckBox;
-class QFrame;
-class QLabel;
 class QWidget;
+class ValuesPanel;
 
 namespace kurvo::ui {
 class ExpressionBox;
@@ -48,14 +47,12 @@ public:
 
 private:
     kurvo::plot::PointerValues &values();
-    void fillPanel();
     void place(QPoint pointer);
 
     QWidget *window_;
     std::array<kurvo::ui::ExpressionBox *, kurvo::plot::kRowCount> texts_;
     std::array<QCheckBox *, kurvo::plot::kRowCount> ticks_;
-    QFrame *panel_;
-    std::array<QLabel *, kurvo::plot::kRowCount> lines_{};
+    ValuesPanel *panel_;
     std::unique_ptr<kurvo::plot::PointerValues> values_;
     std::optional<kurvo::FixedPoint> x_;
     bool shown_ = false;

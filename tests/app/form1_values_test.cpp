@@ -2,6 +2,8 @@
 // clipboard's line, the choice kept, and the table dialog with its copy and its CSV file.
 #include "window_fixture.h"
 
+#include "app/values_panel.h"
+
 #include "plot/expression_rows.h"
 #include "settings/atomic_replace.h"
 
@@ -11,7 +13,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,16 +40,8 @@ class Form1ValuesTest : public QObject, protected kurvo::testing::WindowFixture 
 
 private:
     QAction *action(const char *name) const { return control<QAction>(QString::fromLatin1(name)); }
-    QFrame *panel() const { return control<QFrame>(QStringLiteral("ValuesPanel")); }
-    QLabel *valueLine(int k) const { return control<QLabel>(panel(), QStringLiteral("lblValue(%1)").arg(k)); }
-    QStringList panelLines() const
-    {
-        QStringList lines;
-        for (int k = 0; k < 8; ++k)
-            if (valueLine(k)->isVisibleTo(panel()))
-                lines << valueLine(k)->text();
-        return lines;
-    }
+    ValuesPanel *panel() const { return control<ValuesPanel>(QStringLiteral("ValuesPanel")); }
+    QStringList panelLines() const { return panel()->lines(); }
     // Moves the pointer over the plot to (x, y); the x the read-out then shows.
     QString pointAt(double x, double y)
     {
@@ -88,7 +81,7 @@ private slots:
                               "Sqr(x - 100) = " + kSqrError}));
         const int rows[] = {0, 1, 3, 4, 6};
         for (int k = 0; k < 5; ++k)
-            QCOMPARE(valueLine(k)->palette().color(QPalette::WindowText),
+            QCOMPARE(panel()->colours().at(static_cast<std::size_t>(k)),
                      kurvo::plot::pointColor(rows[k], text1(rows[k])->foreColor()));
         QCOMPARE(label(QStringLiteral("Label2"))->text(), readout);
         QCOMPARE(QApplication::focusWidget(), focus);
