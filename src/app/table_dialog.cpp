@@ -61,7 +61,7 @@ TableDialog::TableDialog(QWidget *parent, std::vector<plot::ValueRow> rows,
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(QStringLiteral("%1 - Table of Values").arg(ui::kAppTitle));
     setFont(ui::tahoma(8.25));
-    resize(560, 480);
+    resize(720, 480);
 
     // The range boxes, read with a point as the command line's table reads them. A tenth
     // of the scale is exact: the scale is a whole number.
@@ -92,7 +92,8 @@ TableDialog::TableDialog(QWidget *parent, std::vector<plot::ValueRow> rows,
     // Every line the same height, so the view never measures the lines it does not show.
     tblValues->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblValues->verticalHeader()->setDefaultSectionSize(tblValues->fontMetrics().height() + 4);
-    tblValues->horizontalHeader()->setDefaultSectionSize(100);
+    // Room for the longest number, "-1.2246467991473532e-16".
+    tblValues->horizontalHeader()->setDefaultSectionSize(140);
     tblValues->setWordWrap(false);
     // Ctrl+C in the table copies the selection, where the view would copy one cell.
     tblValues->installEventFilter(this);
