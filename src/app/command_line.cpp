@@ -144,7 +144,7 @@ CommandLine parseTable(const std::vector<std::string> &arguments)
     TableOptions &options = command.tableOptions;
     const std::optional<std::string> error = walkArguments(
         arguments, options.expressions, [&](const std::string &name, std::size_t &i) -> std::optional<std::string> {
-            if (isOwnOption(name))
+            if (isOwnOption(name) && name != "--rows")
                 return name + " does not go with --table";
             if (!isTableOption(name))
                 return "unknown option " + name;
@@ -157,6 +157,12 @@ CommandLine parseTable(const std::vector<std::string> &arguments)
             if (!given)
                 return name + " needs a value";
             const std::string &value = *given;
+            if (name == "--rows") {
+                if (value.empty())
+                    return "--rows needs a file name";
+                options.rowsFile = value;
+                return std::nullopt;
+            }
             (name == "--from" ? options.from : name == "--to" ? options.to : options.step) = value;
             return std::nullopt;
         });
@@ -246,7 +252,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     if (error)
         return usageError(*error);
     if (!exporting && drawingOptions == 0)
-        return usageError("--rows goes with --export FILE");
+        return usageError("--rows goes with --export FILE or --table");
     if (!exporting)
         return usageError("--scale, --accuracy and --ratio go with --export FILE");
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
@@ -260,7 +266,7 @@ std::string helpText()
     return QStringLiteral(R"help(Usage: %1
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
           [--] [EXPR...]
-       %1 --table [--from A] [--to B] [--step S] [--] [EXPR...]
+       %1 --table [--rows ROWFILE] [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
 Without arguments %2 opens its window. With --export it draws the expressions EXPR...
@@ -274,7 +280,8 @@ Options:
                     light blue and cyan. At most 8 expressions; none draws the axes alone.
   --rows ROWFILE    Draw the rows of a row file (.kurvo): its texts, its ticks and its
                     scale. The expressions EXPR... replace its rows from row 1 down and
-                    are drawn; --scale replaces its scale.
+                    are drawn; --scale replaces its scale. With --table, its ticked rows
+                    with text, so replaced, are the columns.
   --scale N         The plot shows x and y from -N to N: a whole number from 1 to 100,
                     read as the Scale box reads it (2.5 is 2). Default 10.
   --accuracy 1|2|3  The step in x: 0.1, 0.01 or 0.001. Default: the setting in kurvo.ini
@@ -304,12 +311,14 @@ goes to standard error, the rows below it are not drawn and the image is still w
 2 for wrong arguments or a row file that cannot be used (its message goes to standard
 error and nothing is written); 3 when the image could not be written. With --table: 0
 when no cell failed; 1 when a cell failed (the table is still printed whole); 2 for wrong
-arguments or a range that gives no table; 3 when the table could not be written.
+arguments, a range that gives no table or a row file that cannot be used; 3 when the
+table could not be written.
 
 Examples:
   %1 --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
   %1 --export curves.png --rows curves.kurvo "Cos(x)"
   %1 --table --from 0 --to 1 --step 0.1 "Sin(x)" "x ^ 2"
+  %1 --table --rows curves.kurvo --from -5 --to 5 --step 0.5
 )help")
         .arg(QString::fromLatin1(kurvo::identity::kProgramName), kurvo::ui::kAppTitle)
         .toStdString();

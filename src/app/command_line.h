@@ -22,7 +22,8 @@ struct TableOptions {
     std::string from = "-10";
     std::string to = "10";
     std::string step = "1";
-    std::vector<std::string> expressions; // columns, UTF-8, as typed
+    std::string rowsFile;                 // --rows: its ticked rows with text are the columns
+    std::vector<std::string> expressions; // columns, UTF-8, as typed; with --rows over its rows
 };
 
 struct CommandLine {
@@ -35,8 +36,8 @@ struct CommandLine {
 
 // Reads the arguments after the program's name. Without any of Kurvo's own options the
 // window opens: Qt takes its own options then, any other option is a usage error. --help
-// and --version win over everything before "--"; --table takes --from, --to and --step (a
-// range that gives no table is a usage error); the others need --export. --scale is read as
+// and --version win over everything before "--"; --table takes --from, --to, --step (a
+// range that gives no table is a usage error) and --rows; the others need --export. --scale is read as
 // the scale box reads its text, with the decimal separator.
 CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator);
 

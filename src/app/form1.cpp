@@ -3,6 +3,8 @@
 #include "about/frm_about.h"
 #include "app/plot_area.h"
 #include "app/plot_view.h"
+#include "app/table_dialog.h"
+#include "app/values_at_pointer.h"
 #include "common/step_skipping.h"
 #include "eval/script_control.h"
 #include "kurvo/identity.h"
@@ -12,6 +14,7 @@
 #include "plot/readout.h"
 #include "plot/scale_box.h"
 #include "settings/accuracy_setting.h"
+#include "settings/choices.h"
 #include "settings/frm_options.h"
 #include "ui/caption_button.h"
 #include "ui/expression_box.h"
@@ -221,10 +224,20 @@ void Form1::buildControls()
     ScriptControl1 = new ScriptControl(this);
     ScriptControl1->setObjectName(QStringLiteral("ScriptControl1"));
 
+    valuesAtPointer_ = new ValuesAtPointer(this, Text1, Check1);
+
     buildPlotMenu();
 
-    view_ = std::make_unique<PlotView>(PlotView::Controls{
-        this, Frame1, Label1, Label3, Picture1, Text1, Check1, &windowClosed_, {mnuCopyPlot, mnuSavePlotAs}});
+    view_ = std::make_unique<PlotView>(
+        PlotView::Controls{this,
+                           Frame1,
+                           Label1,
+                           Label3,
+                           Picture1,
+                           Text1,
+                           Check1,
+                           &windowClosed_,
+                           {mnuCopyPlot, mnuSavePlotAs, mnuCopyValues, mnuTableOfValues}});
 }
 
 void Form1::buildPlotMenu()
@@ -247,10 +260,42 @@ void Form1::buildPlotMenu()
     mnuPlot->setObjectName(QStringLiteral("mnuPlot"));
     mnuPlot->addAction(mnuCopyPlot);
     mnuPlot->addAction(mnuSavePlotAs);
+    addValuesItems();
     // Opened without a loop of its own, so a drawing that lets events run goes on meanwhile.
     Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Picture1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &place) { mnuPlot->popup(Picture1->mapToGlobal(place)); });
+}
+
+// Show Values, Copy Values and Table of Values..., after a separator.
+void Form1::addValuesItems()
+{
+    mnuShowValues = new QAction(QStringLiteral("Show Values"), this);
+    mnuShowValues->setObjectName(QStringLiteral("mnuShowValues"));
+    mnuShowValues->setCheckable(true);
+    connect(mnuShowValues, &QAction::triggered, this, &Form1::mnuShowValues_Click);
+    mnuCopyValues = new QAction(QStringLiteral("Copy Values"), this);
+    mnuCopyValues->setObjectName(QStringLiteral("mnuCopyValues"));
+    connect(mnuCopyValues, &QAction::triggered, this, &Form1::mnuCopyValues_Click);
+    mnuTableOfValues = new QAction(QStringLiteral("Table of Values..."), this);
+    mnuTableOfValues->setObjectName(QStringLiteral("mnuTableOfValues"));
+    connect(mnuTableOfValues, &QAction::triggered, this, &Form1::mnuTableOfValues_Click);
+
+    mnuPlot->addSeparator();
+    mnuPlot->addAction(mnuShowValues);
+    mnuPlot->addAction(mnuCopyValues);
+    mnuPlot->addAction(mnuTableOfValues);
+    connect(mnuPlot, &QMenu::aboutToShow, this, &Form1::readShowValues);
+}
+
+void Form1::readShowValues()
+{
+    if (showValuesRead_)
+        return;
+    showValuesRead_ = true;
+    const bool on = kurvo::settings::choice(kurvo::settings::Choice::ShowValues);
+    mnuShowValues->setChecked(on);
+    valuesAtPointer_->setShown(on);
 }
 
 void Form1::Form_Load()
@@ -290,6 +335,10 @@ void Form1::Update_Settings()
 void Form1::Draw_Graphs()
 {
     const QPointer<Form1> alive(this);
+    // Nothing is worked out at the pointer while a drawing runs; afterwards the rows are
+    // compiled anew.
+    valuesAtPointer_->hidePanel();
+    valuesAtPointer_->rowsChanged();
     for (;;) {
         drawing_ = true;
         try {
@@ -417,6 +466,55 @@ void Form1::Frame1_MouseMove()
 void Form1::Picture1_MouseMove(int, int, float x, float y)
 {
     ui::guarded('I', [&] { Label2->setText(plot::readoutText(x, y, ui::userDecimalSeparatorUtf8())); });
+    showValuesAt(x, y);
+}
+
+// At the read-out's x, beside the pointer.
+void Form1::showValuesAt(float x, float y)
+{
+    if (drawing_) {
+        valuesAtPointer_->hidePanel();
+        return;
+    }
+    readShowValues();
+    const QPoint place = Picture1->canvas()->mapTo(this, QPoint(Picture1->pixelX(x), Picture1->pixelY(y)));
+    valuesAtPointer_->pointerMoved(kurvo::FixedPoint::fromDouble(x), place);
+}
+
+void Form1::mnuShowValues_Click(bool on)
+{
+    showValuesRead_ = true;
+    valuesAtPointer_->setShown(on);
+    QString reason;
+    if (!kurvo::settings::setChoice(kurvo::settings::Choice::ShowValues, on, &reason))
+        ui::MsgBox(QStringLiteral("Show Values could not be kept in %1\r\r%2")
+                       .arg(QDir::toNativeSeparators(kurvo::settings::choicesFilePath()), reason),
+                   ui::vbExclamation, ui::kAppTitle);
+}
+
+void Form1::mnuCopyValues_Click()
+{
+    if (drawing_)
+        return;
+    if (const std::optional<QString> line = valuesAtPointer_->valuesLine())
+        QGuiApplication::clipboard()->setText(*line);
+}
+
+void Form1::mnuTableOfValues_Click()
+{
+    if (drawing_)
+        return;
+    std::array<std::string, plot::kRowCount> texts;
+    std::array<bool, plot::kRowCount> ticked{};
+    std::array<QColor, plot::kRowCount> colours;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = Text1[i]->text().toStdString();
+        ticked[i] = Check1[i]->checkState() == Qt::Checked;
+        colours[i] = plot::pointColor(static_cast<int>(i), Text1[i]->foreColor());
+    }
+    auto *dialog = new TableDialog(this, plot::valueRows(texts, ticked), colours, state_.XMax);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void Form1::mnuCopyPlot_Click()
@@ -459,6 +557,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         zoomNotches(wheelZoom_.addTurn(static_cast<QWheelEvent *>(event)->angleDelta().y()));
         return true;
     }
+    if (watched == Picture1 && event->type() == QEvent::Leave)
+        valuesAtPointer_->hidePanel();
     if (event->type() == QEvent::MouseMove) {
         if (watched == Label1)
             Label1_MouseMove();

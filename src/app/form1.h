@@ -19,6 +19,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class ScriptControl;
+class ValuesAtPointer;
 
 namespace kurvo::ui {
 class CaptionButton;
@@ -55,6 +56,9 @@ public slots:
     void Picture1_MouseMove(int button, int shift, float x, float y);
     void mnuCopyPlot_Click();
     void mnuSavePlotAs_Click();
+    void mnuShowValues_Click(bool on);
+    void mnuCopyValues_Click();
+    void mnuTableOfValues_Click();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -65,6 +69,9 @@ protected:
 private:
     void buildControls();
     void buildPlotMenu();
+    void addValuesItems();
+    void readShowValues();
+    void showValuesAt(float x, float y);
     void Form_Load();
     void Draw_Graphs();
     void Check_Scale();
@@ -91,6 +98,12 @@ private:
     QMenu *mnuPlot = nullptr;
     QAction *mnuCopyPlot = nullptr;
     QAction *mnuSavePlotAs = nullptr;
+    QAction *mnuShowValues = nullptr;
+    QAction *mnuCopyValues = nullptr;
+    QAction *mnuTableOfValues = nullptr;
+    // The values at the pointer; Show Values is read from the choices when first needed.
+    ValuesAtPointer *valuesAtPointer_ = nullptr;
+    bool showValuesRead_ = false;
     // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;

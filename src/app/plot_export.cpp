@@ -1,5 +1,6 @@
 #include "app/plot_export.h"
 
+#include "app/command_rows.h"
 #include "app/plot_area.h"
 #include "app/plot_view.h"
 #include "eval/script_control.h"
@@ -9,7 +10,6 @@
 #include "plot/graph_drawing.h"
 #include "plot/scale_box.h"
 #include "settings/accuracy_setting.h"
-#include "settings/row_file.h"
 #include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
 #include "ui/image_file.h"
@@ -17,7 +17,6 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <array>
 #include <cstdio>
@@ -52,30 +51,16 @@ struct ExportRows {
     std::string scale;
 };
 
-// The row file's rows, if one is given, with the command line's expressions over them from
-// row 1 down, ticked; its scale unless --scale is given. The reason when the file cannot
-// be used.
+// The command line's rows; the row file's scale unless --scale is given. The reason when
+// the file cannot be used.
 std::variant<ExportRows, QString> exportRows(const ExportOptions &options)
 {
-    ExportRows rows;
-    rows.scale = options.scale;
-    if (!options.rowsFile.empty()) {
-        const kurvo::settings::RowFileRead read = kurvo::settings::readRowFile(
-            QFile::decodeName(options.rowsFile.c_str()));
-        if (!read.rows)
-            return read.error;
-        for (std::size_t i = 0; i < rows.texts.size(); ++i) {
-            rows.texts[i] = read.rows->rows[i].text.toStdString();
-            rows.ticked[i] = read.rows->rows[i].ticked;
-        }
-        if (!options.scaleGiven)
-            rows.scale = read.rows->scale.toStdString();
-    }
-    for (std::size_t i = 0; i < options.expressions.size(); ++i) {
-        rows.texts.at(i) = options.expressions[i];
-        rows.ticked.at(i) = true;
-    }
-    return rows;
+    std::variant<CommandRows, QString> read = commandRows(options.rowsFile, options.expressions);
+    if (QString *error = std::get_if<QString>(&read))
+        return *error;
+    CommandRows &rows = std::get<CommandRows>(read);
+    const bool fileScale = !options.rowsFile.empty() && !options.scaleGiven;
+    return ExportRows{std::move(rows.texts), rows.ticked, fileScale ? rows.fileScale : options.scale};
 }
 
 // A drawing of the rows on a plot area that is never shown: no status line, no controls

@@ -1,6 +1,8 @@
 #include "app/table_output.h"
 
+#include "app/command_rows.h"
 #include "kurvo/identity.h"
+#include "plot/pointer_values.h"
 #include "plot/value_table.h"
 
 #include <string>
@@ -14,11 +16,35 @@ namespace {
 // table in memory than one chunk.
 constexpr std::size_t kChunkSize = 64 * 1024;
 
+// The columns: the expressions, or with a row file its ticked rows with text, the
+// expressions over them. None when the file cannot be used: its message is in `error`.
+std::optional<std::vector<std::string>> columns(const TableOptions &options, QString &error)
+{
+    if (options.rowsFile.empty())
+        return options.expressions;
+    const std::variant<CommandRows, QString> read = commandRows(options.rowsFile, options.expressions);
+    if (const QString *message = std::get_if<QString>(&read)) {
+        error = *message;
+        return std::nullopt;
+    }
+    const CommandRows &rows = std::get<CommandRows>(read);
+    std::vector<std::string> texts;
+    for (kurvo::plot::ValueRow &row : kurvo::plot::valueRows(rows.texts, rows.ticked))
+        texts.push_back(std::move(row.text));
+    return texts;
+}
+
 } // namespace
 
 int runTable(const TableOptions &options, std::FILE *out, std::FILE *err)
 {
-    ValueTable table(TableRange::read(options.from, options.to, options.step), options.expressions);
+    QString error;
+    std::optional<std::vector<std::string>> expressions = columns(options, error);
+    if (!expressions) {
+        std::fprintf(err, "%s\n", error.toUtf8().constData());
+        return kExitUsage;
+    }
+    ValueTable table(TableRange::read(options.from, options.to, options.step), std::move(*expressions));
     std::string chunk;
     chunk.reserve(kChunkSize + 4096);
     table.appendHeaderText(chunk);

@@ -96,19 +96,18 @@ TableRange TableRange::read(std::string_view from, std::string_view to, std::str
     return TableRange(first, by, s, lines);
 }
 
-void TableRange::appendXText(std::int64_t line, std::string &out) const
+void appendDecimalText(std::int64_t scaled, int decimals, std::string &out)
 {
-    const std::int64_t x = scaledX(line);
-    const std::uint64_t size = x < 0 ? 0 - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
-    const auto unit = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(scale_)]);
+    const std::uint64_t size = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const auto unit = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
     std::uint64_t fraction = size % unit;
-    if (x < 0)
+    if (scaled < 0)
         out += '-';
     char digits[24];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, size / unit).ptr);
     if (fraction == 0)
         return;
-    int places = scale_;
+    int places = decimals;
     while (fraction % 10 == 0) {
         fraction /= 10;
         --places;
@@ -117,6 +116,35 @@ void TableRange::appendXText(std::int64_t line, std::string &out) const
     char *end = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
     out.append(static_cast<std::size_t>(places - (end - digits)), '0');
     out.append(digits, end);
+}
+
+eval::Value decimalValue(std::int64_t scaled, int decimals)
+{
+    const std::int64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+    if (scaled % unit == 0) {
+        const std::int64_t whole = scaled / unit;
+        if (whole >= -32767 && whole <= 32767)
+            return eval::Value::fromInteger(static_cast<std::int16_t>(whole));
+        if (whole >= -2147483647 && whole <= 2147483647)
+            return eval::Value::fromLong(static_cast<std::int32_t>(whole));
+    }
+    // The nearest double to the exact decimal, as a number literal reads: one division
+    // of two exact doubles where that is exact, else the text read back.
+    constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+    double value = 0;
+    if (scaled > -kExactInDouble && scaled < kExactInDouble) {
+        value = static_cast<double>(scaled) / static_cast<double>(unit);
+    } else {
+        std::string text;
+        appendDecimalText(scaled, decimals, text);
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    }
+    return eval::Value::fromDouble(value);
+}
+
+void TableRange::appendXText(std::int64_t line, std::string &out) const
+{
+    appendDecimalText(scaledX(line), scale_, out);
 }
 
 std::string TableRange::xText(std::int64_t line) const
@@ -128,30 +156,11 @@ std::string TableRange::xText(std::int64_t line) const
 
 eval::Value TableRange::xValue(std::int64_t line) const
 {
-    const std::int64_t x = scaledX(line);
-    const std::int64_t unit = kPowersOfTen[static_cast<std::size_t>(scale_)];
-    if (x % unit == 0) {
-        const std::int64_t whole = x / unit;
-        if (whole >= -32767 && whole <= 32767)
-            return eval::Value::fromInteger(static_cast<std::int16_t>(whole));
-        if (whole >= -2147483647 && whole <= 2147483647)
-            return eval::Value::fromLong(static_cast<std::int32_t>(whole));
-    }
-    // The nearest double to the exact decimal, as a number literal reads: one division
-    // of two exact doubles where that is exact, else the text read back.
-    constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
-    double value = 0;
-    if (x > -kExactInDouble && x < kExactInDouble) {
-        value = static_cast<double>(x) / static_cast<double>(unit);
-    } else {
-        const std::string text = xText(line);
-        std::from_chars(text.data(), text.data() + text.size(), value);
-    }
-    return eval::Value::fromDouble(value);
+    return decimalValue(scaledX(line), scale_);
 }
 
-ValueTable::ValueTable(TableRange range, std::vector<std::string> expressions)
-    : range_(range), expressions_(std::move(expressions)), x_(evaluator_.engine().prepareVariable("x"))
+ExpressionValues::ExpressionValues(std::vector<std::string> expressions)
+    : expressions_(std::move(expressions)), x_(evaluator_.engine().prepareVariable("x"))
 {
     // As a drawing starts a row: a fresh evaluator in VBScript with x declared.
     evaluator_.Reset();
@@ -162,9 +171,9 @@ ValueTable::ValueTable(TableRange range, std::vector<std::string> expressions)
         programs_.push_back(evaluator_.prepareExpression(text));
 }
 
-bool ValueTable::computeLine(std::int64_t line, std::vector<TableCell> &cells)
+bool ExpressionValues::compute(const eval::Value &x, std::vector<TableCell> &cells)
 {
-    evaluator_.engine().setVariable(x_, range_.xValue(line));
+    evaluator_.engine().setVariable(x_, x);
     cells.resize(programs_.size());
     bool allFine = true;
     for (std::size_t i = 0; i < programs_.size(); ++i) {
@@ -186,10 +195,20 @@ bool ValueTable::computeLine(std::int64_t line, std::vector<TableCell> &cells)
     return allFine;
 }
 
+ValueTable::ValueTable(TableRange range, std::vector<std::string> expressions)
+    : range_(range), values_(std::move(expressions))
+{
+}
+
+bool ValueTable::computeLine(std::int64_t line, std::vector<TableCell> &cells)
+{
+    return values_.compute(range_.xValue(line), cells);
+}
+
 void ValueTable::appendHeaderText(std::string &out) const
 {
     out += 'x';
-    for (const std::string &text : expressions_) {
+    for (const std::string &text : values_.expressions()) {
         out += '\t';
         out += text;
     }

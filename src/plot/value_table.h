@@ -26,13 +26,11 @@ public:
 
     std::int64_t lineCount() const { return lines_; }
 
-    // x of a line written as a person would: "-0.3", "0", "12.5"; no exponent, no
-    // trailing zeros.
+    // x of a line written as a person would (appendDecimalText).
     void appendXText(std::int64_t line, std::string &out) const;
     std::string xText(std::int64_t line) const;
 
-    // x of a line as the statement "x = <its text>" gives it: a whole number up to 32,767
-    // in size an Integer, up to 2,147,483,647 a Long, anything else the nearest Double.
+    // x of a line as the statement "x = <its text>" gives it (decimalValue).
     eval::Value xValue(std::int64_t line) const;
 
 private:
@@ -50,6 +48,14 @@ private:
     std::int64_t lines_;
 };
 
+// A decimal number held as a whole number of units of 10^-decimals (-0.3 is -3 with 1
+// decimal), written as a person would: "-0.3", "0", "12.5"; no exponent, no trailing zeros.
+void appendDecimalText(std::int64_t scaled, int decimals, std::string &out);
+
+// The same number as the statement "x = <its text>" gives it: a whole number up to 32,767
+// in size an Integer, up to 2,147,483,647 a Long, anything else the nearest Double.
+eval::Value decimalValue(std::int64_t scaled, int decimals);
+
 // One expression's result at one x.
 struct TableCell {
     enum class Kind {
@@ -62,21 +68,37 @@ struct TableCell {
     std::string error;
 };
 
+// Expressions worked out at any x by an evaluator of their own, never the drawing's, with
+// the drawing's values: the same evaluator with each text compiled once, x a variable
+// declared with Dim, and the drawing's rule of what counts as a value (isDrawnValue).
+class ExpressionValues {
+public:
+    explicit ExpressionValues(std::vector<std::string> expressions);
+
+    const std::vector<std::string> &expressions() const { return expressions_; }
+
+    // The cells at x, one per expression, in `cells` (resized; its texts reused). Returns
+    // false when a cell failed.
+    bool compute(const eval::Value &x, std::vector<TableCell> &cells);
+
+private:
+    std::vector<std::string> expressions_;
+    ScriptControl evaluator_;
+    eval::PreparedVariable x_;
+    std::vector<eval::PreparedExpression> programs_;
+};
+
 // A table of values: x down the range and a column for each expression, each line worked
-// out on demand, in any order, by an evaluator of the table's own. Nothing is kept but the
-// line last worked out, so a table of any length costs the memory of one line; a view
-// asks for the lines it shows, the command line streams them all.
-//
-// The values are the drawing's: the same evaluator with the expression's text compiled
-// once, x a variable declared with Dim, and the drawing's rule of what counts as a value
-// (isDrawnValue).
+// out on demand, in any order, by ExpressionValues. Nothing is kept but the line last
+// worked out, so a table of any length costs the memory of one line; a view asks for the
+// lines it shows, the command line streams them all.
 class ValueTable {
 public:
     ValueTable(TableRange range, std::vector<std::string> expressions);
 
     const TableRange &range() const { return range_; }
     std::int64_t lineCount() const { return range_.lineCount(); }
-    const std::vector<std::string> &expressions() const { return expressions_; }
+    const std::vector<std::string> &expressions() const { return values_.expressions(); }
 
     // The cells of a line, one per expression, in `cells` (resized; its texts reused).
     // Returns false when a cell failed.
@@ -90,10 +112,7 @@ public:
 
 private:
     TableRange range_;
-    std::vector<std::string> expressions_;
-    ScriptControl evaluator_;
-    eval::PreparedVariable x_;
-    std::vector<eval::PreparedExpression> programs_;
+    ExpressionValues values_;
     std::vector<TableCell> cells_;
 };
 

@@ -82,7 +82,7 @@ TEST(CommandLine, WrongArgumentsAreUsageErrors)
         {{"--export"}, "--export needs a value"},
         {{"--export="}, "--export needs a file name"},
         {{"--scale", "5", "x"}, "--scale, --accuracy and --ratio go with --export FILE"},
-        {{"--rows", "a.kurvo"}, "--rows goes with --export FILE"},
+        {{"--rows", "a.kurvo"}, "--rows goes with --export FILE or --table"},
         {{"--export", "a.png", "--rows="}, "--rows needs a file name"},
         {{"--export", "a.png", "--rows"}, "--rows needs a value"},
         {{"--bogus"}, "unknown option --bogus"},

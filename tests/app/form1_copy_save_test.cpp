@@ -64,7 +64,10 @@ private slots:
             QVERIFY(action->isEnabled());
             entries << action->text();
         }
-        QCOMPARE(entries, QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As...")}));
+        QCOMPARE(entries,
+                 QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As..."), QString(),
+                              QStringLiteral("Show Values"), QStringLiteral("Copy Values"),
+                              QStringLiteral("Table of Values...")}));
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_COMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), plot);

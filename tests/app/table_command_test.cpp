@@ -152,6 +152,47 @@ TEST(TableCommand, ALongTableStreamsOutWhole)
     EXPECT_EQ(lines[100'001], "100\t200");
 }
 
+// --rows: the row file's ticked rows with text are the columns, the expressions over its
+// rows from the top; a file that cannot be used is status 2 with its message, and no table.
+TEST(TableCommand, RowFileGivesTheColumns)
+{
+    const CommandLine command = parseCommandLine({"--table", "--rows", "a.kurvo", "Cos(x)"}, ".");
+    ASSERT_EQ(command.mode, Mode::Table) << command.error;
+    EXPECT_EQ(command.tableOptions.rowsFile, "a.kurvo");
+    EXPECT_EQ(parseCommandLine({"--table", "--rows="}, ".").error, "--rows needs a file name");
+    EXPECT_EQ(parseCommandLine({"--rows", "a.kurvo"}, ".").error, "--rows goes with --export FILE or --table");
+
+    const std::string file = testing::TempDir() + "table_rows.kurvo";
+    std::FILE *rows = std::fopen(file.c_str(), "w");
+    ASSERT_NE(rows, nullptr);
+    std::fputs(R"({"format": "kurvo-rows", "version": 1, "scale": "5", "rows": [
+        {"text": "x * 2", "ticked": true}, {"text": "x * 3", "ticked": true},
+        {"text": "x * 4", "ticked": false}, {"text": "", "ticked": true},
+        {"text": "1 / x", "ticked": true}]})",
+               rows);
+    std::fclose(rows);
+
+    TableOptions options;
+    options.from = "0";
+    options.to = "1";
+    options.rowsFile = file;
+    TableRun run = runTableOf(options);
+    EXPECT_EQ(run.status, kExitExpressionFailed);
+    EXPECT_EQ(run.out, "x\tx * 2\tx * 3\t1 / x\n0\t0\t0\tDivision by zero\n1\t2\t3\t1\n");
+
+    // Row 1 replaced, row 3 replaced and ticked, row 4 given empty: no column.
+    options.expressions = {"x - 1", "x * 3", "x * 5", ""};
+    run = runTableOf(options);
+    EXPECT_EQ(run.out, "x\tx - 1\tx * 3\tx * 5\t1 / x\n0\t-1\t0\t0\tDivision by zero\n1\t0\t3\t5\t1\n");
+
+    options.rowsFile = testing::TempDir() + "no such.kurvo";
+    run = runTableOf(options);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    ASSERT_NE(run.err.find("no such.kurvo"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.back(), '\n');
+}
+
 // The program itself with no display at all: the table and the statuses reach the shell,
 // and a usage error is the only output (on standard error).
 TEST(TableCommand, TheProgramNeedsNoDisplay)

@@ -1,0 +1,209 @@
+#include "app/table_dialog.h"
+
+#include "common/failure.h"
+#include "plot/table_csv.h"
+#include "plot/value_table_model.h"
+#include "settings/atomic_replace.h"
+#include "ui/file_dialog.h"
+#include "ui/label.h"
+#include "ui/look.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+
+namespace plot = kurvo::plot;
+namespace ui = kurvo::ui;
+
+namespace {
+
+// Where the table was last saved, for the next save.
+QString tableFolder;
+
+QLineEdit *makeBox(QWidget *parent, const QString &name, const QString &text, const QString &accessibleName)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TableDialog::TableDialog(QWidget *parent, std::vector<plot::ValueRow> rows,
+                         const std::array<QColor, plot::kRowCount> &colours, kurvo::FixedPoint scale)
+    : QDialog(parent), model_(new plot::ValueTableModel(std::move(rows), colours, this))
+{
+    setObjectName(QStringLiteral("frmTable"));
+    setWindowTitle(QStringLiteral("%1 - Table of Values").arg(ui::kAppTitle));
+    setFont(ui::tahoma(8.25));
+    resize(720, 480);
+
+    // The range boxes, read with a point as the command line's table reads them. A tenth
+    // of the scale is exact: the scale is a whole number.
+    const auto text = [](kurvo::FixedPoint number) { return QString::fromStdString(number.toText(".")); };
+    txtFrom = makeBox(this, QStringLiteral("txtFrom"), text(-scale), QStringLiteral("From"));
+    txtTo = makeBox(this, QStringLiteral("txtTo"), text(scale), QStringLiteral("To"));
+    txtStep = makeBox(this, QStringLiteral("txtStep"), text(kurvo::FixedPoint::fromRaw(scale.raw() / 10)),
+                      QStringLiteral("Step"));
+    auto *range = new QHBoxLayout;
+    const auto addBox = [&](const QString &name, const QString &caption, QLineEdit *box) {
+        QLabel *label = ui::makeLabel(this, name, caption, {});
+        label->setBuddy(box);
+        range->addWidget(label);
+        range->addWidget(box);
+    };
+    addBox(QStringLiteral("lblFrom"), QStringLiteral("&From:"), txtFrom);
+    addBox(QStringLiteral("lblTo"), QStringLiteral("&To:"), txtTo);
+    addBox(QStringLiteral("lblStep"), QStringLiteral("&Step:"), txtStep);
+
+    lblRangeError = ui::makeLabel(this, QStringLiteral("lblRangeError"), {}, {});
+    lblRangeError->setWordWrap(true);
+    ui::setTextColor(lblRangeError, QColor(0xC0, 0x00, 0x00));
+    lblRangeError->hide();
+
+    tblValues = new QTableView(this);
+    tblValues->setObjectName(QStringLiteral("tblValues"));
+    tblValues->setModel(model_);
+    // Every line the same height, so the view never measures the lines it does not show.
+    tblValues->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblValues->verticalHeader()->setDefaultSectionSize(tblValues->fontMetrics().height() + 4);
+    // Room for the longest number, "-1.2246467991473532e-16".
+    tblValues->horizontalHeader()->setDefaultSectionSize(140);
+    tblValues->setWordWrap(false);
+    // Ctrl+C in the table copies the selection, where the view would copy one cell.
+    tblValues->installEventFilter(this);
+
+    cmdCopy = makeButton(this, QStringLiteral("cmdCopy"), QStringLiteral("&Copy"));
+    cmdSaveAs = makeButton(this, QStringLiteral("cmdSaveAs"), QStringLiteral("Save &As..."));
+    QPushButton *cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
+    connect(cmdCopy, &QPushButton::clicked, this, &TableDialog::copySelection);
+    connect(cmdSaveAs, &QPushButton::clicked, this, &TableDialog::saveAs);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdSaveAs);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(range);
+    layout->addWidget(lblRangeError);
+    layout->addWidget(tblValues);
+    layout->addLayout(buttons);
+
+    for (QLineEdit *box : {txtFrom, txtTo, txtStep})
+        connect(box, &QLineEdit::textChanged, this, &TableDialog::applyRange);
+    applyRange();
+}
+
+bool TableDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tblValues && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        copySelection();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TableDialog::applyRange()
+{
+    const std::optional<std::string> error = model_->setRange(
+        txtFrom->text().toStdString(), txtTo->text().toStdString(), txtStep->text().toStdString());
+    lblRangeError->setText(error ? QString::fromStdString(*error) : QString());
+    lblRangeError->setVisible(error.has_value());
+    cmdCopy->setEnabled(!error);
+    cmdSaveAs->setEnabled(!error);
+}
+
+// The selected cells, or the whole table when none is selected.
+void TableDialog::copySelection()
+{
+    if (!model_->table())
+        return;
+    QItemSelection selection = tblValues->selectionModel()->selection();
+    if (selection.isEmpty())
+        selection.select(model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
+    try {
+        QApplication::clipboard()->setText(QString::fromStdString(model_->copyText(selection)));
+    } catch (const kurvo::Failure &failure) {
+        ui::MsgBox(QString::fromUtf8(failure.what()), ui::vbExclamation, ui::kAppTitle);
+    }
+}
+
+void TableDialog::saveAs()
+{
+    plot::ValueTable *table = model_->table();
+    if (!table)
+        return;
+    if (tableFolder.isEmpty()) {
+        tableFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(tableFolder).isDir())
+            tableFolder = QDir::homePath();
+    }
+    QString file = ui::getSaveFileName(this,
+                                       {QStringLiteral("Save Table As"),
+                                        QDir(tableFolder).filePath(QStringLiteral("table.csv")),
+                                        QStringLiteral("CSV file (*.csv)"), QStringLiteral("csv")});
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".csv");
+
+    // A long table shows its progress and can be stopped; the file is then as it was.
+    QProgressDialog progress(QStringLiteral("Saving the table..."), QStringLiteral("Stop"), 0,
+                             static_cast<int>(table->lineCount()), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    bool stopped = false;
+    int writeError = 0;
+    errno = 0;
+    const bool written = kurvo::settings::replaceFile(QFile::encodeName(file).toStdString(), [&](std::FILE *out) {
+        const bool done = plot::writeTableCsv(*table, out, [&](std::int64_t lines) {
+            progress.setValue(static_cast<int>(lines));
+            stopped = progress.wasCanceled();
+            return !stopped;
+        });
+        if (!done && !stopped)
+            writeError = errno;
+        return done;
+    });
+    progress.reset();
+    if (stopped)
+        return;
+    if (!written) {
+        const int error = writeError != 0 ? writeError : errno;
+        const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                          : QStringLiteral("The file could not be written in whole.");
+        ui::MsgBox(
+            QStringLiteral("The table could not be saved as %1\r\r%2").arg(QDir::toNativeSeparators(file), reason),
+            ui::vbExclamation, ui::kAppTitle);
+        return;
+    }
+    tableFolder = QFileInfo(file).absolutePath();
+}
