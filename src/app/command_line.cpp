@@ -6,6 +6,7 @@
 #include "plot/scale_box.h"
 #include "plot/value_table.h"
 #include "ui/fatal_report.h"
+#include "ui/image_file.h"
 #include "ui/message_box.h"
 
 #include <charconv>
@@ -22,7 +23,8 @@ std::string_view optionName(std::string_view argument)
 
 bool isOwnOption(std::string_view name)
 {
-    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows";
+    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows"
+        || name == "--legend";
 }
 
 bool isTableOption(std::string_view name)
@@ -207,6 +209,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
                 return "--from, --to and --step go with --table";
             if (!isOwnOption(name))
                 return "unknown option " + name;
+            if (name == "--legend") {
+                if (name.size() < arguments[i].size())
+                    return "--legend takes no value";
+                options.legend = true;
+                return std::nullopt;
+            }
             const std::optional<std::string> given = optionValue(arguments, i, name);
             if (!given)
                 return name + " needs a value";
@@ -216,6 +224,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             if (name == "--export") {
                 if (value.empty())
                     return "--export needs a file name";
+                if (!kurvo::ui::imageFormatOf(QString::fromStdString(value)))
+                    return "--export writes .png, .svg or .pdf files, not '" + value + "'";
                 options.file = value;
                 exporting = true;
             } else if (name == "--scale") {
@@ -246,7 +256,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     if (error)
         return usageError(*error);
     if (!exporting && drawingOptions == 0)
-        return usageError("--rows goes with --export FILE");
+        return usageError(options.legend ? "--legend goes with --export FILE" : "--rows goes with --export FILE");
     if (!exporting)
         return usageError("--scale, --accuracy and --ratio go with --export FILE");
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))

@@ -55,6 +55,7 @@ public slots:
     void Picture1_MouseMove(int button, int shift, float x, float y);
     void mnuCopyPlot_Click();
     void mnuSavePlotAs_Click();
+    void mnuLegendInCopies_Click(bool on);
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -65,6 +66,7 @@ protected:
 private:
     void buildControls();
     void buildPlotMenu();
+    void buildLegendItem();
     void Form_Load();
     void Draw_Graphs();
     void Check_Scale();
@@ -91,6 +93,7 @@ private:
     QMenu *mnuPlot = nullptr;
     QAction *mnuCopyPlot = nullptr;
     QAction *mnuSavePlotAs = nullptr;
+    QAction *mnuLegendInCopies = nullptr;
     // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;

@@ -64,7 +64,9 @@ private slots:
             QVERIFY(action->isEnabled());
             entries << action->text();
         }
-        QCOMPARE(entries, QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As...")}));
+        QCOMPARE(entries,
+                 QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As..."), QString(),
+                              QStringLiteral("Legend in Copies")}));
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_COMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), plot);
@@ -89,7 +91,7 @@ private slots:
             QTest::keyClick(picture(), Qt::Key_S, Qt::ControlModifier);
         }
         QCOMPARE(saveRequests_.size(), 3);
-        QCOMPARE(saveRequests_[0].filter, QStringLiteral("PNG image (*.png)"));
+        QCOMPARE(saveRequests_[0].filter, QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
         QCOMPARE(saveRequests_[1].suggested, dir.filePath("plot.png"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"curves.png", "waves.png"}));
         for (const char *name : {"curves.png", "waves.png"})
