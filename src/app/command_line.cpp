@@ -269,7 +269,7 @@ std::string helpText()
     // %1 is the program, %2 the title.
     return QStringLiteral(R"help(Usage: %1
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
-          [--] [EXPR...]
+          [--legend] [--] [EXPR...]
        %1 --table [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
@@ -278,10 +278,14 @@ in x without a window and without a display, as the window would draw them in it
 1 to 8, and writes the plot area to FILE. With --table it prints their values instead.
 
 Options:
-  --export FILE     Write the plot area as a PNG image: the plot with its border, the
+  --export FILE     Write the plot area as an image: the plot with its border, the
                     axes, the ticks, the axis numbers and the graphs, expression 1 in the
                     window's text colour (black), then blue, green, red, purple, olive,
                     light blue and cyan. At most 8 expressions; none draws the axes alone.
+                    FILE's suffix chooses the format: .png (also no suffix), .svg or .pdf,
+                    in any case; an SVG or PDF has its texts as text.
+  --legend          Add a key below the plot: each drawn row's number, a swatch of its
+                    colour and its text; a row that failed is marked (failed).
   --rows ROWFILE    Draw the rows of a row file (.kurvo): its texts, its ticks and its
                     scale. The expressions EXPR... replace its rows from row 1 down and
                     are drawn; --scale replaces its scale.
