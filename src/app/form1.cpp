@@ -456,11 +456,11 @@ void Form1::mnuSavePlotAs_Click()
     if (chosen.isEmpty())
         return;
     const QString file = ui::withPngSuffix(chosen);
+    // A suffix of no known format is refused like a file that cannot be written.
     const std::optional<ui::ImageFormat> format = ui::imageFormatOf(file);
-    std::optional<QString> reason = ui::imageSuffixRule();
-    if (format)
-        reason = writePlotCopy(*Picture1, kurvo::settings::choice(kurvo::settings::Choice::LegendInCopies), *format,
-                               file);
+    const std::optional<QString> reason = format
+        ? writePlotCopy(*Picture1, kurvo::settings::choice(kurvo::settings::Choice::LegendInCopies), *format, file)
+        : ui::imageSuffixRule();
     if (reason) {
         ui::MsgBox(
             QStringLiteral("The plot could not be saved as %1\r\r%2").arg(QDir::toNativeSeparators(file), *reason),
