@@ -6,6 +6,7 @@
 #include "plot/scale_box.h"
 #include "plot/value_table.h"
 #include "ui/fatal_report.h"
+#include "ui/image_file.h"
 #include "ui/message_box.h"
 
 #include <charconv>
@@ -22,7 +23,8 @@ std::string_view optionName(std::string_view argument)
 
 bool isOwnOption(std::string_view name)
 {
-    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows";
+    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows"
+        || name == "--legend";
 }
 
 bool isTableOption(std::string_view name)
@@ -213,6 +215,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
                 return "--from, --to and --step go with --table";
             if (!isOwnOption(name))
                 return "unknown option " + name;
+            if (name == "--legend") {
+                if (name.size() < arguments[i].size())
+                    return "--legend takes no value";
+                options.legend = true;
+                return std::nullopt;
+            }
             const std::optional<std::string> given = optionValue(arguments, i, name);
             if (!given)
                 return name + " needs a value";
@@ -222,6 +230,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             if (name == "--export") {
                 if (value.empty())
                     return "--export needs a file name";
+                if (!kurvo::ui::imageFormatOf(QString::fromStdString(value)))
+                    return "--export writes .png, .svg or .pdf files, not '" + value + "'";
                 options.file = value;
                 exporting = true;
             } else if (name == "--scale") {
@@ -252,7 +262,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     if (error)
         return usageError(*error);
     if (!exporting && drawingOptions == 0)
-        return usageError("--rows goes with --export FILE or --table");
+        return usageError(options.legend ? "--legend goes with --export FILE" : "--rows goes with --export FILE or --table");
     if (!exporting)
         return usageError("--scale, --accuracy and --ratio go with --export FILE");
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
@@ -265,7 +275,7 @@ std::string helpText()
     // %1 is the program, %2 the title.
     return QStringLiteral(R"help(Usage: %1
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
-          [--] [EXPR...]
+          [--legend] [--] [EXPR...]
        %1 --table [--rows ROWFILE] [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
@@ -274,10 +284,14 @@ in x without a window and without a display, as the window would draw them in it
 1 to 8, and writes the plot area to FILE. With --table it prints their values instead.
 
 Options:
-  --export FILE     Write the plot area as a PNG image: the plot with its border, the
+  --export FILE     Write the plot area as an image: the plot with its border, the
                     axes, the ticks, the axis numbers and the graphs, expression 1 in the
                     window's text colour (black), then blue, green, red, purple, olive,
                     light blue and cyan. At most 8 expressions; none draws the axes alone.
+                    FILE's suffix chooses the format: .png (also no suffix), .svg or .pdf,
+                    in any case; an SVG or PDF has its texts as text.
+  --legend          Add a key below the plot: each drawn row's number, a swatch of its
+                    colour and its text; a row that failed is marked (failed).
   --rows ROWFILE    Draw the rows of a row file (.kurvo): its texts, its ticks and its
                     scale. The expressions EXPR... replace its rows from row 1 down and
                     are drawn; --scale replaces its scale. With --table, its ticked rows

@@ -7,12 +7,13 @@
 
 // What `kurvo --export` draws.
 struct ExportOptions {
-    std::string file;                     // where the PNG image goes
+    std::string file;                     // where the image goes: PNG, SVG or PDF by its suffix
     std::string scale = "10";             // as the scale box shows it after its check
     bool scaleGiven = false;              // --scale was given: it wins over the row file's
     std::string rowsFile;                 // --rows: a row file to draw; none: the expressions alone
     std::optional<int> accuracy;          // 1, 2 or 3; none: the settings file's
     double ratio = 1;                     // device pixel ratio
+    bool legend = false;                  // the key of the rows below the plot
     std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
 };
 

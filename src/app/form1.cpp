@@ -2,6 +2,7 @@
 
 #include "about/frm_about.h"
 #include "app/plot_area.h"
+#include "app/plot_copy.h"
 #include "app/plot_view.h"
 #include "app/table_dialog.h"
 #include "app/values_at_pointer.h"
@@ -261,6 +262,8 @@ void Form1::buildPlotMenu()
     mnuPlot->addAction(mnuCopyPlot);
     mnuPlot->addAction(mnuSavePlotAs);
     addValuesItems();
+    mnuPlot->addSeparator();
+    buildLegendItem();
     // Opened without a loop of its own, so a drawing that lets events run goes on meanwhile.
     Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Picture1, &QWidget::customContextMenuRequested, this,
@@ -296,6 +299,19 @@ void Form1::readShowValues()
     const bool on = kurvo::settings::choice(kurvo::settings::Choice::ShowValues);
     mnuShowValues->setChecked(on);
     valuesAtPointer_->setShown(on);
+}
+
+// The choice is read when the menu opens and at each copy, not at start-up.
+void Form1::buildLegendItem()
+{
+    mnuLegendInCopies = new QAction(QStringLiteral("Legend in Copies"), this);
+    mnuLegendInCopies->setObjectName(QStringLiteral("mnuLegendInCopies"));
+    mnuLegendInCopies->setCheckable(true);
+    mnuPlot->addAction(mnuLegendInCopies);
+    connect(mnuPlot, &QMenu::aboutToShow, this, [this] {
+        mnuLegendInCopies->setChecked(kurvo::settings::choice(kurvo::settings::Choice::LegendInCopies));
+    });
+    connect(mnuLegendInCopies, &QAction::triggered, this, &Form1::mnuLegendInCopies_Click);
 }
 
 void Form1::Form_Load()
@@ -519,7 +535,8 @@ void Form1::mnuTableOfValues_Click()
 
 void Form1::mnuCopyPlot_Click()
 {
-    QGuiApplication::clipboard()->setImage(Picture1->plotImage());
+    QGuiApplication::clipboard()->setImage(
+        plotCopyImage(*Picture1, kurvo::settings::choice(kurvo::settings::Choice::LegendInCopies)));
 }
 
 void Form1::mnuSavePlotAs_Click()
@@ -529,20 +546,36 @@ void Form1::mnuSavePlotAs_Click()
         if (!QFileInfo(plotFolder_).isDir())
             plotFolder_ = QDir::homePath();
     }
-    const QString chosen = ui::getSaveFileName(this,
-                                               {QStringLiteral("Save Plot As"),
-                                                QDir(plotFolder_).filePath(QStringLiteral("plot.png")),
-                                                QStringLiteral("PNG image (*.png)"), QStringLiteral("png")});
+    const QString chosen = ui::getSaveFileName(
+        this,
+        {QStringLiteral("Save Plot As"), QDir(plotFolder_).filePath(QStringLiteral("plot.png")),
+         QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"), QStringLiteral("png")});
     if (chosen.isEmpty())
         return;
     const QString file = ui::withPngSuffix(chosen);
-    if (const std::optional<QString> reason = ui::writePng(Picture1->plotImage(), file)) {
+    // A suffix of no known format is refused like a file that cannot be written.
+    const std::optional<ui::ImageFormat> format = ui::imageFormatOf(file);
+    const std::optional<QString> reason = format
+        ? writePlotCopy(*Picture1, kurvo::settings::choice(kurvo::settings::Choice::LegendInCopies), *format, file)
+        : ui::imageSuffixRule();
+    if (reason) {
         ui::MsgBox(
             QStringLiteral("The plot could not be saved as %1\r\r%2").arg(QDir::toNativeSeparators(file), *reason),
             ui::vbExclamation, ui::kAppTitle);
         return;
     }
     plotFolder_ = QFileInfo(file).absolutePath();
+}
+
+void Form1::mnuLegendInCopies_Click(bool on)
+{
+    QString reason;
+    if (kurvo::settings::setChoice(kurvo::settings::Choice::LegendInCopies, on, &reason))
+        return;
+    mnuLegendInCopies->setChecked(!on);
+    ui::MsgBox(QStringLiteral("The choice could not be kept in %1\r\r%2")
+                   .arg(QDir::toNativeSeparators(kurvo::settings::choicesFilePath()), reason),
+               ui::vbExclamation, ui::kAppTitle);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *)

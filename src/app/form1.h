@@ -59,6 +59,7 @@ public slots:
     void mnuShowValues_Click(bool on);
     void mnuCopyValues_Click();
     void mnuTableOfValues_Click();
+    void mnuLegendInCopies_Click(bool on);
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -72,6 +73,7 @@ private:
     void addValuesItems();
     void readShowValues();
     void showValuesAt(float x, float y);
+    void buildLegendItem();
     void Form_Load();
     void Draw_Graphs();
     void Check_Scale();
@@ -104,6 +106,7 @@ private:
     // The values at the pointer; Show Values is read from the choices when first needed.
     ValuesAtPointer *valuesAtPointer_ = nullptr;
     bool showValuesRead_ = false;
+    QAction *mnuLegendInCopies = nullptr;
     // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;

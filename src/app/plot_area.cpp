@@ -93,6 +93,7 @@ void PlotArea::Draw_Frame(PlotState &state, FrameForm form)
 
 void PlotArea::paintFrame(const FrameDrawing &frame)
 {
+    drawnRows_.clear();
     auto line = [&](const FrameLine &l) { Line(l.x1, l.y1, l.x2, l.y2); };
     Cls();
     setForeColor(kAxisColor);
@@ -135,4 +136,16 @@ Raster PlotArea::raster()
 QImage PlotArea::plotImage()
 {
     return grab().toImage();
+}
+
+void PlotArea::noteRowDrawing(int row, const std::string &text, const QColor &pointColor)
+{
+    if (!text.empty())
+        drawnRows_.push_back({row + 1, pointColor, QString::fromStdString(text), false});
+}
+
+void PlotArea::noteRowFailed(int rowNumber)
+{
+    for (kurvo::ui::LegendRow &drawn : drawnRows_)
+        drawn.failed = drawn.failed || drawn.number == rowNumber;
 }

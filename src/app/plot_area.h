@@ -3,11 +3,14 @@
 #include "plot/frame.h"
 #include "plot/plot_state.h"
 #include "plot/point_writer.h"
+#include "ui/plot_legend.h"
 #include "ui/plot_surface.h"
 
 #include <QImage>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QLabel;
 
@@ -35,10 +38,18 @@ public:
     // ratio of its screen.
     QImage plotImage();
 
+    // What the drawing on the plot drew, for the key of copies: each frame starts afresh, a
+    // drawing notes each row it samples and the row that failed. Rows without text are left
+    // out.
+    void noteRowDrawing(int row, const std::string &text, const QColor &pointColor);
+    void noteRowFailed(int rowNumber);
+    const std::vector<kurvo::ui::LegendRow> &drawnRows() const { return drawnRows_; }
+
 private:
     void paintFrame(const kurvo::plot::FrameDrawing &frame);
 
     QLabel *label7_ = nullptr;
     std::array<std::array<QLabel *, kurvo::plot::kAxisLabelCount>, 4> axisLabels_{};
     std::array<QLabel *, 4> referenceLabels_{};
+    std::vector<kurvo::ui::LegendRow> drawnRows_;
 };

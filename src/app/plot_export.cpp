@@ -2,6 +2,7 @@
 
 #include "app/command_rows.h"
 #include "app/plot_area.h"
+#include "app/plot_copy.h"
 #include "app/plot_view.h"
 #include "eval/script_control.h"
 #include "kurvo/identity.h"
@@ -85,7 +86,12 @@ public:
     void onEvalError(const RowFailure &failure) override
     {
         failed_ = true;
+        area_.noteRowFailed(failure.row);
         showEvalErrorBox(failure);
+    }
+    void rowDrawing(int row, const std::string &text, QColor pointColor) override
+    {
+        area_.noteRowDrawing(row, text, pointColor);
     }
 
 private:
@@ -115,7 +121,9 @@ int exportPlot(const ExportOptions &options, const ExportRows &rows)
     ExportDrawing drawing(area, rows);
     Draw_Graphs(state, evaluator, drawing);
 
-    if (const std::optional<QString> reason = ui::writePng(area.plotImage(), QString::fromStdString(options.file))) {
+    // The command line has checked the suffix.
+    const QString file = QString::fromStdString(options.file);
+    if (const std::optional<QString> reason = writePlotCopy(area, options.legend, *ui::imageFormatOf(file), file)) {
         std::fprintf(stderr, "%s: could not write %s: %s\n", kurvo::identity::kProgramName, options.file.c_str(),
                      reason->toUtf8().constData());
         return kExitNotWritten;

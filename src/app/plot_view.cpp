@@ -95,5 +95,11 @@ void PlotView::onEvalError(const RowFailure &failure)
     // The failing row's points so far are only in the retained image: the message is read
     // beside them.
     c_.Picture1->refreshNow();
+    c_.Picture1->noteRowFailed(failure.row);
     showEvalErrorBox(failure);
+}
+
+void PlotView::rowDrawing(int row, const std::string &text, QColor pointColor)
+{
+    c_.Picture1->noteRowDrawing(row, text, pointColor);
 }

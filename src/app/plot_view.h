@@ -56,6 +56,7 @@ public:
     void setStatus(const QString &text) override;
     bool letEventsRun() override;
     void onEvalError(const kurvo::plot::RowFailure &failure) override;
+    void rowDrawing(int row, const std::string &text, QColor pointColor) override;
 
 private:
     Controls c_;

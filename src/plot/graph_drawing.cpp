@@ -71,6 +71,8 @@ QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSepar
     return detail + QStringLiteral(", at x = %1").arg(QString::fromStdString(failure.x.toText(decimalSeparator)));
 }
 
+void DrawingWindow::rowDrawing(int, const std::string &, QColor) {}
+
 void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling)
 {
     IntoThePlot intoThePlot;
@@ -104,6 +106,7 @@ void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window, 
             std::string text;
             skipOnFailure([&] { text = window.rowText(row); });
             const PointWriter points{window.raster(), pointColor(row, window.rowTextColor(row)).rgb()};
+            window.rowDrawing(row, text, QColor::fromRgb(points.rgb));
             rowSampling.sampleRow(sampler, row, text, points);
             window.refreshPlot();
             skipOnFailure([&] { window.setStatus(rowDoneStatusText()); });

@@ -50,6 +50,9 @@ public:
     // The evaluator's error event: its message box (evalErrorMessage, evalErrorDetail), beside
     // the failing row's points so far.
     virtual void onEvalError(const RowFailure &failure) = 0;
+    // A ticked row's sampling begins, with this text and its points' colour: the plot shows
+    // it from now on. For a window that keeps a record of the drawing; nothing by default.
+    virtual void rowDrawing(int row, const std::string &text, QColor pointColor);
 
 protected:
     ~DrawingWindow() = default;

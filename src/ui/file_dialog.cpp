@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kurvo::ui {
 
@@ -24,6 +25,12 @@ QString getSaveFileName(QWidget *parent, const SaveFileRequest &request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // With the suffix the dialog asks about replacing the file that is actually written.
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // Another filter picked: its suffix is the one added.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        const qsizetype star = filter.indexOf(QLatin1String("(*."));
+        if (star >= 0)
+            dialog.setDefaultSuffix(filter.mid(star + 3).section(QRegularExpression(QStringLiteral("[ )]")), 0, 0));
+    });
     dialog.selectFile(suggested.fileName());
     if (dialog.exec() != QDialog::Accepted)
         return {};

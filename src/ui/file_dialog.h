@@ -12,8 +12,8 @@ namespace kurvo::ui {
 struct SaveFileRequest {
     QString caption;
     QString suggested;     // the file it starts on, with its folder
-    QString filter;        // e.g. "PNG image (*.png)"
-    QString defaultSuffix; // added by the dialog to a name without one
+    QString filter;        // e.g. "PNG image (*.png)", several apart by ";;"
+    QString defaultSuffix; // added by the dialog to a name without one; another filter's when picked
 };
 
 // Asks for a file to save to in the standard file dialog and waits for the user. The chosen

@@ -1,5 +1,7 @@
 #include "ui/plot_surface.h"
 
+#include "ui/pixel_rects.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,7 +108,6 @@ void PlotSurface::makeImage()
     QPainter painter(&image_);
     for (const PixelLine &line : lines_)
         drawLine(painter, line);
-    lines_.clear();
 }
 
 const QImage &PlotSurface::image()
@@ -139,9 +140,8 @@ void PlotSurface::paintCanvas(QPainter &painter, const QRect &area)
 void PlotSurface::Cls()
 {
     fitToSize();
-    if (image_.isNull())
-        lines_.clear();
-    else
+    lines_.clear();
+    if (!image_.isNull())
         image_.fill(backColor_);
     refresh();
 }
@@ -182,15 +182,16 @@ void PlotSurface::Line(float x1, float y1, float x2, float y2)
     // Through the pixels' centres.
     const PixelLine line{QPointF(pixelX(x1) + 0.5, pixelY(y1) + 0.5), QPointF(pixelX(x2) + 0.5, pixelY(y2) + 0.5),
                          foreColor_};
-    // Only a level or upright line is kept as a line: it covers whole device pixels, so that
-    // repainting any part of it paints the pixels the image would have. A slanted one is
-    // drawn into the image, which it makes.
-    if (image_.isNull() && (line.from.x() == line.to.x() || line.from.y() == line.to.y())) {
-        lines_.push_back(line);
-    } else {
-        makeImage();
+    // Without an image only a level or upright line is painted from the list: it covers whole
+    // device pixels, so that repainting any part of it paints the pixels the image would have.
+    // A slanted one is drawn into the image, which it makes.
+    const bool level = line.from.x() == line.to.x() || line.from.y() == line.to.y();
+    lines_.push_back(line);
+    if (!image_.isNull()) {
         QPainter painter(&image_);
         drawLine(painter, line);
+    } else if (!level) {
+        makeImage(); // with the list, this line too
     }
     refresh();
 }
@@ -230,6 +231,59 @@ void PlotSurface::refresh()
 void PlotSurface::refreshNow()
 {
     canvas_->repaint();
+}
+
+void PlotSurface::paintShapes(QPainter &painter)
+{
+    painter.save();
+    painter.fillRect(rect(), palette().window());
+    // The style draws the border with one-pixel lines through whole co-ordinates, which fill
+    // the pixel below and right of them: shapes have them through the pixels' centres.
+    painter.translate(0.5, 0.5);
+    drawFrame(&painter);
+    painter.translate(-0.5, -0.5);
+
+    const QRect inner = contentsRect();
+    painter.translate(inner.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), inner.size()));
+    painter.fillRect(QRect(QPoint(0, 0), inner.size()), backColor_);
+    for (const PixelLine &line : lines_)
+        drawLine(painter, line);
+
+    // The lines alone, pixel for pixel as in the image: what differs from them are points.
+    const QImage &drawn = image();
+    if (!drawn.isNull()) {
+        QImage lines(drawn.size(), QImage::Format_RGB32);
+        lines.setDevicePixelRatio(deviceScale_);
+        lines.fill(backColor_);
+        {
+            QPainter linePainter(&lines);
+            for (const PixelLine &line : lines_)
+                drawLine(linePainter, line);
+        }
+        painter.save();
+        painter.scale(1.0 / deviceScale_, 1.0 / deviceScale_);
+        painter.setPen(Qt::NoPen);
+        for (const ColourRects &points : litPixelRects(drawn, lines)) {
+            painter.setBrush(QColor::fromRgb(points.rgb));
+            painter.drawRects(points.rects.data(), static_cast<int>(points.rects.size()));
+        }
+        painter.restore();
+    }
+
+    // As QLabel paints its plain text, with the font at the pixel size the screen gives it,
+    // so that the text keeps its size whatever the resolution of the image.
+    for (const QLabel *label : canvas_->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        QFont font = label->font();
+        font.setPixelSize(QFontInfo(font).pixelSize());
+        painter.setFont(font);
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        painter.drawText(label->geometry(), flags, label->text());
+    }
+    painter.restore();
 }
 
 void PlotSurface::mouseMoveEvent(QMouseEvent *event)

@@ -22,8 +22,9 @@ class PlotCanvas;
 // labels (children of canvas()) keep their pixel place when the mapping changes.
 //
 // The image is made when it is first needed: until then a cleared surface and the level and
-// upright lines on it are kept as a list of lines and painted from that, pixel for pixel as
-// from the image. An empty frame, as at start-up, so costs no image.
+// upright lines on it are painted from the list of lines drawn since the last Cls(), pixel
+// for pixel as from the image. An empty frame, as at start-up, so costs no image. The list
+// also lets a vector image draw the lines as lines (paintShapes).
 class PlotSurface : public QFrame {
     Q_OBJECT
 public:
@@ -73,6 +74,11 @@ public:
     // Repaints from the retained image at once, for a moment when window events do not run.
     void refreshNow();
 
+    // Paints what grab() shows, as shapes for a vector image: the border, the lines as lines,
+    // every other lit pixel of the retained image as rectangles of its colour (runs of
+    // pixels merged), and the shown labels' texts as text, at their pixel sizes.
+    void paintShapes(QPainter &painter);
+
 signals:
     // The pointer moved over the surface: buttons and modifiers as the toolkit gives them,
     // the position in user co-ordinates.
@@ -98,7 +104,7 @@ private:
 
     PlotCanvas *canvas_ = nullptr;
     QImage image_;                 // null until made
-    std::vector<PixelLine> lines_; // what is drawn while there is no image
+    std::vector<PixelLine> lines_; // the lines drawn since the last Cls()
     QSize size_;                   // of the inner area, in logical pixels
     int deviceScale_ = 1;
     QColor backColor_ = Qt::white;

@@ -1,8 +1,11 @@
-// Copy Plot and Save Plot As: the clipboard, the PNG file, a file that cannot be written,
-// and both waiting for a drawing.
+// Copy Plot and Save Plot As: the clipboard, the PNG, SVG and PDF files, a file that cannot
+// be written or has an unknown suffix, the key of Legend in Copies, and both waiting for a
+// drawing.
 #include "window_fixture.h"
 
 #include "app/plot_area.h"
+#include "settings/choices.h"
+#include "ui/image_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,7 +71,7 @@ private slots:
         QCOMPARE(entries,
                  QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As..."), QString(),
                               QStringLiteral("Show Values"), QStringLiteral("Copy Values"),
-                              QStringLiteral("Table of Values...")}));
+                              QStringLiteral("Table of Values..."), QString(), QStringLiteral("Legend in Copies")}));
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_COMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), plot);
@@ -92,11 +96,86 @@ private slots:
             QTest::keyClick(picture(), Qt::Key_S, Qt::ControlModifier);
         }
         QCOMPARE(saveRequests_.size(), 3);
-        QCOMPARE(saveRequests_[0].filter, QStringLiteral("PNG image (*.png)"));
+        QCOMPARE(saveRequests_[0].filter, QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
         QCOMPARE(saveRequests_[1].suggested, dir.filePath("plot.png"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"curves.png", "waves.png"}));
         for (const char *name : {"curves.png", "waves.png"})
             QCOMPARE(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32), plot);
+        QVERIFY(boxes_.isEmpty());
+    }
+
+    // The suffix chooses the format in any case; another suffix is refused with a message
+    // and nothing is written.
+    void savePlotAsChoosesTheFormatBySuffix()
+    {
+        QTemporaryDir dir;
+        newForm();
+        setRows({{0, "Sin(x)"}});
+        draw();
+        for (const char *name : {"curves.svg", "curves.PDF", "curves.gif"}) {
+            saveAnswer_ = dir.filePath(name);
+            control<QAction>(QStringLiteral("mnuSavePlotAs"))->trigger();
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"curves.PDF", "curves.svg"}));
+        QSvgRenderer svg(dir.filePath("curves.svg"));
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(0, 0, 577, 577));
+        QFile pdf(dir.filePath("curves.PDF"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF-"));
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].style, 48);
+        QCOMPARE(boxes_[0].prompt,
+                 "The plot could not be saved as " + QDir::toNativeSeparators(dir.filePath("curves.gif")) + "\r\r"
+                     + kurvo::ui::imageSuffixRule());
+    }
+
+    // Legend in Copies: kept in the choices file, it adds the key of the drawn rows below
+    // the plot in copies and saved files; the window's plot stays as it is.
+    void legendInCopiesAddsTheKeyToCopiesOnly()
+    {
+        QTemporaryDir dir;
+        newForm();
+        setRows({{0, "x * x"}, {2, "Cos(x)"}, {5, ""}});
+        draw();
+        auto *legend = control<QAction>(QStringLiteral("mnuLegendInCopies"));
+        QVERIFY(legend->isCheckable());
+        QVERIFY(!legend->isChecked());
+        const QImage plot = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        legend->trigger();
+        QVERIFY(kurvo::settings::choice(kurvo::settings::Choice::LegendInCopies));
+        control<QAction>(QStringLiteral("mnuCopyPlot"))->trigger();
+        saveAnswer_ = dir.filePath("key.png");
+        control<QAction>(QStringLiteral("mnuSavePlotAs"))->trigger();
+        const QImage copy = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        // Rows 1 and 3; row 6 is ticked but has no text.
+        QCOMPARE(copy.size(), QSize(577, 577 + 8 + 2 * 17 + 8) * qApp->devicePixelRatio());
+        QCOMPARE(copy.copy(QRect(QPoint(0, 0), plot.size())), plot);
+        QCOMPARE(QImage(dir.filePath("key.png")).convertToFormat(QImage::Format_RGB32), copy);
+        QCOMPARE(picture()->grab().toImage().convertToFormat(QImage::Format_RGB32), plot);
+        const QImage key = copy.copy(0, plot.height(), copy.width(), copy.height() - plot.height());
+        for (const QColor &swatch : {QColor(Qt::black), QColor(0x00, 0xC0, 0x00)}) {
+            int pixels = 0;
+            for (int y = 0; y < key.height(); ++y)
+                for (int x = 0; x < key.width(); ++x)
+                    pixels += key.pixelColor(x, y) == swatch;
+            QVERIFY2(pixels >= 100, qPrintable(swatch.name()));
+        }
+
+        // Kept for the next window, whose menu shows it; turned off, copies are the plot.
+        form_.reset();
+        newForm();
+        setRows({{0, "x"}});
+        draw();
+        auto *menu = control<QMenu>(QStringLiteral("mnuPlot"));
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        legend = control<QAction>(QStringLiteral("mnuLegendInCopies"));
+        QVERIFY(legend->isChecked());
+        legend->trigger();
+        QVERIFY(!kurvo::settings::choice(kurvo::settings::Choice::LegendInCopies));
+        control<QAction>(QStringLiteral("mnuCopyPlot"))->trigger();
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(577, 577) * qApp->devicePixelRatio());
         QVERIFY(boxes_.isEmpty());
     }
 

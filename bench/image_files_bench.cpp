@@ -1,0 +1,68 @@
+// Writing the densest drawing (eight rows, scale 100, step 0.001) as a file, as Save Plot
+// As... writes it: a PNG of the plot image beside an SVG and a PDF of its shapes. Each
+// reports its file's size.
+#include "app/form1.h"
+#include "app/plot_area.h"
+#include "app/plot_copy.h"
+#include "ui/expression_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char *const kRows[] = {"Sin(x)",          "x * x / 100",      "Cos(x) * 50",     "x",
+                             "Sqr(Abs(x)) * 5", "Exp(x / 30) * 10", "Sin(x / 7) * 80", "x ^ 3 / 10000"};
+
+PlotArea *densePlot()
+{
+    static PlotArea *area = [] {
+        auto *form = new Form1;
+        for (int i = 0; i < 8; ++i) {
+            form->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(i))->setChecked(true);
+            auto *box = form->findChild<kurvo::ui::ExpressionBox *>(QStringLiteral("Text1(%1)").arg(i));
+            box->setEnabled(true);
+            box->setText(QString::fromLatin1(kRows[i]));
+        }
+        form->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("100"));
+        form->Command1_Click();
+        return form->findChild<PlotArea *>(QStringLiteral("Picture1"));
+    }();
+    return area;
+}
+
+void BM_WriteImage(benchmark::State &state, kurvo::ui::ImageFormat format, const char *name)
+{
+    PlotArea *area = densePlot();
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QLatin1String(name));
+    for (auto _ : state) {
+        if (writePlotCopy(*area, false, format, file)) {
+            state.SkipWithError("the file could not be written");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
+}
+BENCHMARK_CAPTURE(BM_WriteImage, png, kurvo::ui::ImageFormat::Png, "plot.png")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteImage, svg, kurvo::ui::ImageFormat::Svg, "plot.svg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteImage, pdf, kurvo::ui::ImageFormat::Pdf, "plot.pdf")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config; // no settings file: the default, densest step
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
