@@ -75,6 +75,8 @@ class PointsOnly final : public kurvo::plot::DrawingWindow {
 public:
     explicit PointsOnly(PlotArea &area) : area_(area) {}
 
+    bool joined = false;
+
     void showBusy() override {}
     void showIdle() override {}
     void hideScaleHint() override {}
@@ -83,6 +85,7 @@ public:
     std::string rowText(int row) override { return kRows[row].text; }
     QColor rowTextColor(int) override { return Qt::blue; }
     kurvo::plot::Raster raster() override { return area_.raster(); }
+    bool joinPoints() override { return joined; }
     void refreshPlot() override {}
     void setStatus(const QString &) override {}
     bool letEventsRun() override { return true; }

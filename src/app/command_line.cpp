@@ -22,7 +22,14 @@ std::string_view optionName(std::string_view argument)
 
 bool isOwnOption(std::string_view name)
 {
-    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows";
+    return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows"
+        || name == "--join" || name == "--grid";
+}
+
+// Options of --export that take no value.
+bool isSwitch(std::string_view name)
+{
+    return name == "--join" || name == "--grid";
 }
 
 bool isTableOption(std::string_view name)
@@ -201,12 +208,21 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     ExportOptions &options = command.exportOptions;
     bool exporting = false;
     int drawingOptions = 0;
+    int switches = 0; // --join and --grid among them
     const std::optional<std::string> error = walkArguments(
         arguments, options.expressions, [&](const std::string &name, std::size_t &i) -> std::optional<std::string> {
             if (isTableOption(name))
                 return "--from, --to and --step go with --table";
             if (!isOwnOption(name))
                 return "unknown option " + name;
+            if (isSwitch(name)) {
+                if (name.size() < arguments[i].size())
+                    return name + " takes no value";
+                ++drawingOptions;
+                ++switches;
+                (name == "--join" ? options.join : options.grid) = true;
+                return std::nullopt;
+            }
             const std::optional<std::string> given = optionValue(arguments, i, name);
             if (!given)
                 return name + " needs a value";
@@ -248,7 +264,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     if (!exporting && drawingOptions == 0)
         return usageError("--rows goes with --export FILE");
     if (!exporting)
-        return usageError("--scale, --accuracy and --ratio go with --export FILE");
+        return usageError(drawingOptions > switches ? "--scale, --accuracy and --ratio go with --export FILE"
+                                                    : "--join and --grid go with --export FILE");
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
         return usageError("at most 8 expressions");
     return command;

@@ -13,6 +13,8 @@ struct ExportOptions {
     std::string rowsFile;                 // --rows: a row file to draw; none: the expressions alone
     std::optional<int> accuracy;          // 1, 2 or 3; none: the settings file's
     double ratio = 1;                     // device pixel ratio
+    bool join = false;                    // --join: consecutive points joined by lines
+    bool grid = false;                    // --grid: light lines at the ticks
     std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
 };
 

@@ -55,6 +55,8 @@ public slots:
     void Picture1_MouseMove(int button, int shift, float x, float y);
     void mnuCopyPlot_Click();
     void mnuSavePlotAs_Click();
+    void mnuJoinPoints_Click(bool on);
+    void mnuGrid_Click(bool on);
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -65,6 +67,7 @@ protected:
 private:
     void buildControls();
     void buildPlotMenu();
+    void addDrawingChoices();
     void Form_Load();
     void Draw_Graphs();
     void Check_Scale();
@@ -91,9 +94,12 @@ private:
     QMenu *mnuPlot = nullptr;
     QAction *mnuCopyPlot = nullptr;
     QAction *mnuSavePlotAs = nullptr;
+    QAction *mnuJoinPoints = nullptr;
+    QAction *mnuGrid = nullptr;
     // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;
+    bool drawn_ = false; // a drawing has run since the start
     QString plotFolder_; // where the plot was last saved
     std::unique_ptr<PlotView> view_;
 

@@ -64,7 +64,9 @@ private slots:
             QVERIFY(action->isEnabled());
             entries << action->text();
         }
-        QCOMPARE(entries, QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As...")}));
+        QCOMPARE(entries,
+                 QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As..."), QString(),
+                              QStringLiteral("Join Points"), QStringLiteral("Grid")}));
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_COMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), plot);
