@@ -276,7 +276,7 @@ std::string helpText()
     // %1 is the program, %2 the title.
     return QStringLiteral(R"help(Usage: %1
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
-          [--] [EXPR...]
+          [--join] [--grid] [--] [EXPR...]
        %1 --table [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
@@ -299,6 +299,11 @@ Options:
   --ratio R         Device pixel ratio, from 1 to 8: the image is R times 577 pixels
                     square, with the lines and points as crisp as on such a screen.
                     Default 1.
+  --join            Join consecutive points of each graph by lines, except across a
+                    value that failed, was no number or fell outside the plot, and
+                    across a jump, as the window's Join Points does.
+  --grid            Draw light grey lines at the ticks, under the axes and the graphs,
+                    as the window's Grid does.
   --table           Print a table of values to standard output, without a display: a
                     header line (x and each expression), then one line for each x,
                     tab-separated. x runs exactly from A in steps of S up to B (or the
