@@ -26,7 +26,9 @@ std::optional<double> JumpCheck::valueAt(double x)
 {
     evaluator_.engine().setVariable(x_, eval::Value::fromDouble(x));
     try {
-        const eval::Value value = evaluator_.EvalValue(*row_);
+        // Straight to the engine: a failure here is no error of the drawing's, so nothing
+        // records or signals it.
+        const eval::Value value = evaluator_.engine().Eval(*row_);
         if (!isDrawnValue(value))
             return std::nullopt;
         const double y = value.toDouble();
