@@ -2,7 +2,8 @@
 // main window, beside the floor: a plain loop that computes the same values with the C++
 // standard library and sets the same pixels in the same image. Between them, the drawing's
 // rules alone (Draw_Graphs with a window that only sets the points), in blocks and one
-// sample at a time, show what the window adds and what the blocks save.
+// sample at a time, show what the window adds and what the blocks save; in blocks with
+// joined points too, what the lines and their jump checks cost.
 #include "app/form1.h"
 #include "app/plot_area.h"
 #include "eval/script_control.h"
@@ -75,6 +76,8 @@ class PointsOnly final : public kurvo::plot::DrawingWindow {
 public:
     explicit PointsOnly(PlotArea &area) : area_(area) {}
 
+    bool joined = false;
+
     void showBusy() override {}
     void showIdle() override {}
     void hideScaleHint() override {}
@@ -83,6 +86,7 @@ public:
     std::string rowText(int row) override { return kRows[row].text; }
     QColor rowTextColor(int) override { return Qt::blue; }
     kurvo::plot::Raster raster() override { return area_.raster(); }
+    bool joinPoints() override { return joined; }
     void refreshPlot() override {}
     void setStatus(const QString &) override {}
     bool letEventsRun() override { return true; }
@@ -92,10 +96,11 @@ private:
     PlotArea &area_;
 };
 
-void BM_Sampler(benchmark::State &state, kurvo::plot::Sampling sampling)
+void BM_Sampler(benchmark::State &state, kurvo::plot::Sampling sampling, bool joined)
 {
     PlotArea *surface = denseArea();
     PointsOnly window(*surface);
+    window.joined = joined;
     ScriptControl evaluator;
     kurvo::plot::PlotState plot;
     plot.OldScale = 100;
@@ -106,8 +111,10 @@ void BM_Sampler(benchmark::State &state, kurvo::plot::Sampling sampling)
     }
     state.counters["samples"] = benchmark::Counter(8 * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(BM_Sampler, blocks, kurvo::plot::Sampling::Blocks)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Sampler, one_sample, kurvo::plot::Sampling::OneSample)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sampler, blocks, kurvo::plot::Sampling::Blocks, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sampler, one_sample, kurvo::plot::Sampling::OneSample, false)->Unit(benchmark::kMillisecond);
+// Joined points: the same samples, the lines between them and the jump checks of the steep parts.
+BENCHMARK_CAPTURE(BM_Sampler, joined_blocks, kurvo::plot::Sampling::Blocks, true)->Unit(benchmark::kMillisecond);
 
 void BM_Floor(benchmark::State &state)
 {

@@ -67,6 +67,7 @@ struct LineWriter {
             chunk->clear();
         }
     }
+    void gap() const {}
 };
 
 void BM_DrawingSinSamplesFormatted(benchmark::State &state)

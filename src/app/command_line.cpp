@@ -24,7 +24,13 @@ std::string_view optionName(std::string_view argument)
 bool isOwnOption(std::string_view name)
 {
     return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows"
-        || name == "--legend";
+        || name == "--join" || name == "--grid" || name == "--legend";
+}
+
+// Options of --export that take no value.
+bool isSwitch(std::string_view name)
+{
+    return name == "--join" || name == "--grid" || name == "--legend";
 }
 
 bool isTableOption(std::string_view name)
@@ -209,16 +215,18 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     ExportOptions &options = command.exportOptions;
     bool exporting = false;
     int drawingOptions = 0;
+    int switches = 0; // --join, --grid and --legend
     const std::optional<std::string> error = walkArguments(
         arguments, options.expressions, [&](const std::string &name, std::size_t &i) -> std::optional<std::string> {
             if (isTableOption(name))
                 return "--from, --to and --step go with --table";
             if (!isOwnOption(name))
                 return "unknown option " + name;
-            if (name == "--legend") {
+            if (isSwitch(name)) {
                 if (name.size() < arguments[i].size())
-                    return "--legend takes no value";
-                options.legend = true;
+                    return name + " takes no value";
+                ++switches;
+                (name == "--join" ? options.join : name == "--grid" ? options.grid : options.legend) = true;
                 return std::nullopt;
             }
             const std::optional<std::string> given = optionValue(arguments, i, name);
@@ -261,10 +269,11 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
         });
     if (error)
         return usageError(*error);
-    if (!exporting && drawingOptions == 0)
-        return usageError(options.legend ? "--legend goes with --export FILE" : "--rows goes with --export FILE or --table");
+    if (!exporting && drawingOptions == 0 && switches == 0)
+        return usageError("--rows goes with --export FILE or --table");
     if (!exporting)
-        return usageError("--scale, --accuracy and --ratio go with --export FILE");
+        return usageError(drawingOptions > 0 ? "--scale, --accuracy and --ratio go with --export FILE"
+                                             : "--join, --grid and --legend go with --export FILE");
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
         return usageError("at most 8 expressions");
     return command;
@@ -275,7 +284,7 @@ std::string helpText()
     // %1 is the program, %2 the title.
     return QStringLiteral(R"help(Usage: %1
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
-          [--legend] [--] [EXPR...]
+          [--join] [--grid] [--legend] [--] [EXPR...]
        %1 --table [--rows ROWFILE] [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
@@ -303,6 +312,11 @@ Options:
   --ratio R         Device pixel ratio, from 1 to 8: the image is R times 577 pixels
                     square, with the lines and points as crisp as on such a screen.
                     Default 1.
+  --join            Join consecutive points of each graph by lines, except across a
+                    value that failed, was no number or fell outside the plot, and
+                    across a jump, as the window's Join Points does.
+  --grid            Draw light grey lines at the ticks, under the axes and the graphs,
+                    as the window's Grid does.
   --table           Print a table of values to standard output, without a display: a
                     header line (x and each expression), then one line for each x,
                     tab-separated. x runs exactly from A in steps of S up to B (or the

@@ -14,6 +14,8 @@ struct ExportOptions {
     std::optional<int> accuracy;          // 1, 2 or 3; none: the settings file's
     double ratio = 1;                     // device pixel ratio
     bool legend = false;                  // the key of the rows below the plot
+    bool join = false;                    // --join: consecutive points joined by lines
+    bool grid = false;                    // --grid: light lines at the ticks
     std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
 };
 

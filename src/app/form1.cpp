@@ -238,7 +238,8 @@ void Form1::buildControls()
                            Text1,
                            Check1,
                            &windowClosed_,
-                           {mnuCopyPlot, mnuSavePlotAs, mnuCopyValues, mnuTableOfValues}});
+                           {mnuCopyPlot, mnuSavePlotAs, mnuCopyValues, mnuTableOfValues, mnuJoinPoints},
+                           mnuJoinPoints});
 }
 
 void Form1::buildPlotMenu()
@@ -262,7 +263,7 @@ void Form1::buildPlotMenu()
     mnuPlot->addAction(mnuCopyPlot);
     mnuPlot->addAction(mnuSavePlotAs);
     addValuesItems();
-    mnuPlot->addSeparator();
+    addDrawingChoices();
     buildLegendItem();
     // Opened without a loop of its own, so a drawing that lets events run goes on meanwhile.
     Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -314,6 +315,55 @@ void Form1::buildLegendItem()
     connect(mnuLegendInCopies, &QAction::triggered, this, &Form1::mnuLegendInCopies_Click);
 }
 
+// Join Points and Grid: checkable, kept as Kurvo's own choices.
+void Form1::addDrawingChoices()
+{
+    auto makeChoice = [&](const QString &name, const QString &caption, kurvo::settings::Choice choice) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(kurvo::settings::choice(choice));
+        mnuPlot->addAction(action);
+        return action;
+    };
+    mnuPlot->addSeparator();
+    mnuJoinPoints = makeChoice(QStringLiteral("mnuJoinPoints"), QStringLiteral("Join Points"),
+                               kurvo::settings::Choice::JoinPoints);
+    mnuGrid = makeChoice(QStringLiteral("mnuGrid"), QStringLiteral("Grid"), kurvo::settings::Choice::Grid);
+    Picture1->setGrid(mnuGrid->isChecked());
+    connect(mnuJoinPoints, &QAction::toggled, this, &Form1::mnuJoinPoints_Click);
+    connect(mnuGrid, &QAction::toggled, this, &Form1::mnuGrid_Click);
+}
+
+namespace {
+
+// Kept at once; a file that cannot be written leaves the choice for this session.
+void keepChoice(kurvo::settings::Choice choice, bool on)
+{
+    QString reason;
+    if (!kurvo::settings::setChoice(choice, on, &reason))
+        ui::MsgBox(QStringLiteral("Kurvo could not keep this choice for the next start: %1").arg(reason),
+                   ui::vbExclamation, ui::kAppTitle);
+}
+
+} // namespace
+
+// The graphs on the plot are drawn again at once, joined or not; before the first drawing
+// the choice waits for it.
+void Form1::mnuJoinPoints_Click(bool on)
+{
+    keepChoice(kurvo::settings::Choice::JoinPoints, on);
+    if (drawn_)
+        Draw_Graphs();
+}
+
+// Shown or hidden at once, under the graphs already drawn.
+void Form1::mnuGrid_Click(bool on)
+{
+    keepChoice(kurvo::settings::Choice::Grid, on);
+    Picture1->setGrid(on);
+}
+
 void Form1::Form_Load()
 {
     plot::setStartScale(state_);
@@ -355,6 +405,7 @@ void Form1::Draw_Graphs()
     // compiled anew.
     valuesAtPointer_->hidePanel();
     valuesAtPointer_->rowsChanged();
+    drawn_ = true;
     for (;;) {
         drawing_ = true;
         try {

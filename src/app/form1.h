@@ -60,6 +60,8 @@ public slots:
     void mnuCopyValues_Click();
     void mnuTableOfValues_Click();
     void mnuLegendInCopies_Click(bool on);
+    void mnuJoinPoints_Click(bool on);
+    void mnuGrid_Click(bool on);
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -74,6 +76,7 @@ private:
     void readShowValues();
     void showValuesAt(float x, float y);
     void buildLegendItem();
+    void addDrawingChoices();
     void Form_Load();
     void Draw_Graphs();
     void Check_Scale();
@@ -107,9 +110,12 @@ private:
     ValuesAtPointer *valuesAtPointer_ = nullptr;
     bool showValuesRead_ = false;
     QAction *mnuLegendInCopies = nullptr;
+    QAction *mnuJoinPoints = nullptr;
+    QAction *mnuGrid = nullptr;
     // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;
+    bool drawn_ = false; // a drawing has run since the start
     QString plotFolder_; // where the plot was last saved
     std::unique_ptr<PlotView> view_;
 

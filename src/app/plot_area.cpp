@@ -98,6 +98,9 @@ void PlotArea::paintFrame(const FrameDrawing &frame)
     Cls();
     setForeColor(kAxisColor);
     Scale(frame.left, frame.top, frame.right, frame.bottom);
+    gridLines_ = gridLines(frame);
+    if (grid_)
+        recolorGrid(raster(), gridLines_, kPlotBackColor.rgb(), kGridColor.rgb());
     line(frame.yAxis);
     line(frame.xAxis);
     setForeColor(kTickColor);
@@ -126,6 +129,20 @@ void PlotArea::paintFrame(const FrameDrawing &frame)
             }
         }
     }
+}
+
+void PlotArea::setGrid(bool on)
+{
+    if (on == grid_)
+        return;
+    grid_ = on;
+    // Before the first frame there are no tick places yet.
+    if (gridLines_.xPlaces.empty() && gridLines_.yPlaces.empty())
+        return;
+    const QRgb white = kPlotBackColor.rgb();
+    const QRgb grey = kGridColor.rgb();
+    recolorGrid(raster(), gridLines_, on ? white : grey, on ? grey : white);
+    refresh();
 }
 
 Raster PlotArea::raster()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/frame.h"
+#include "plot/grid.h"
 #include "plot/plot_state.h"
 #include "plot/point_writer.h"
 #include "ui/plot_legend.h"
@@ -30,6 +31,11 @@ public:
     // start-up form also places the axis labels.
     void Draw_Frame(kurvo::plot::PlotState &state, kurvo::plot::FrameForm form);
 
+    // Shows or hides the grid (kGridColor) under the frame and the graphs: at once on what
+    // is drawn, and with every frame drawn from then on.
+    void setGrid(bool on);
+    bool grid() const { return grid_; }
+
     // The retained image for a drawing's points, mapped to the frame drawn last.
     kurvo::plot::Raster raster();
 
@@ -48,6 +54,8 @@ public:
 private:
     void paintFrame(const kurvo::plot::FrameDrawing &frame);
 
+    bool grid_ = false;
+    kurvo::plot::GridLines gridLines_; // of the frame drawn last
     QLabel *label7_ = nullptr;
     std::array<std::array<QLabel *, kurvo::plot::kAxisLabelCount>, 4> axisLabels_{};
     std::array<QLabel *, 4> referenceLabels_{};

@@ -68,7 +68,7 @@ std::variant<ExportRows, QString> exportRows(const ExportOptions &options)
 // to disable, no events to let run, nothing to refresh.
 class ExportDrawing final : public DrawingWindow {
 public:
-    ExportDrawing(PlotArea &area, const ExportRows &rows) : area_(area), rows_(rows) {}
+    ExportDrawing(PlotArea &area, const ExportRows &rows, bool join) : area_(area), rows_(rows), join_(join) {}
 
     bool failed() const { return failed_; }
 
@@ -80,6 +80,7 @@ public:
     std::string rowText(int row) override { return rows_.texts.at(static_cast<std::size_t>(row)); }
     QColor rowTextColor(int row) override { return ui::ExpressionBox::foreColorFor(rowColor(row)); }
     Raster raster() override { return area_.raster(); }
+    bool joinPoints() override { return join_; }
     void refreshPlot() override {}
     void setStatus(const QString &) override {}
     bool letEventsRun() override { return true; }
@@ -97,6 +98,7 @@ public:
 private:
     PlotArea &area_;
     const ExportRows &rows_;
+    bool join_;
     bool failed_ = false;
 };
 
@@ -106,6 +108,7 @@ int exportPlot(const ExportOptions &options, const ExportRows &rows)
     PlotState state;
     ScriptControl evaluator;
 
+    area.setGrid(options.grid);
     // The window's start-up: the labels go beside the ticks of scale 10.
     setStartScale(state);
     applyBoundsRule(state);
@@ -118,7 +121,7 @@ int exportPlot(const ExportOptions &options, const ExportRows &rows)
     // The scale as the scale box takes it (a row file's scale that the box refuses leaves
     // 10, as in the window), then the drawing button.
     Check_Scale(state, QString::fromStdString(rows.scale), ui::userDecimalSeparatorUtf8());
-    ExportDrawing drawing(area, rows);
+    ExportDrawing drawing(area, rows, options.join);
     Draw_Graphs(state, evaluator, drawing);
 
     // The command line has checked the suffix.

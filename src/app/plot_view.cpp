@@ -85,6 +85,11 @@ Raster PlotView::raster()
     return c_.Picture1->raster();
 }
 
+bool PlotView::joinPoints()
+{
+    return c_.mnuJoinPoints && c_.mnuJoinPoints->isChecked();
+}
+
 void PlotView::refreshPlot()
 {
     c_.Picture1->refresh();

@@ -40,6 +40,8 @@ public:
         const bool *windowClosed = nullptr;
         // Copying and saving the plot, disabled with the controls frame.
         QList<QAction *> plotActions;
+        // Checked: the points of each row are joined.
+        QAction *mnuJoinPoints = nullptr;
     };
 
     explicit PlotView(const Controls &controls) : c_(controls) {}
@@ -52,6 +54,7 @@ public:
     std::string rowText(int row) override;
     QColor rowTextColor(int row) override;
     kurvo::plot::Raster raster() override;
+    bool joinPoints() override;
     void refreshPlot() override;
     void setStatus(const QString &text) override;
     bool letEventsRun() override;

@@ -167,6 +167,21 @@ PreparedStatement Engine::prepareStatement(std::string_view text)
     return prepare<PreparedStatement>(text);
 }
 
+bool Engine::drawsRandom(PreparedExpression &expression)
+{
+    if (!isCurrent(expression)) {
+        try {
+            refresh(expression);
+        } catch (const ScriptError &) {
+            return false;
+        }
+    }
+    // Straight-line code: every call in it runs.
+    return std::ranges::any_of(expression.program_->code, [](const Instruction &instruction) {
+        return instruction.op == Op::Call && static_cast<Function>(instruction.a) == Function::Rnd;
+    });
+}
+
 std::size_t Engine::evalBlock(PreparedExpression &expression, PreparedStatement &step, std::size_t lanes,
                               double *values)
 {

@@ -75,6 +75,10 @@ public:
         runStatement(*statement.program_);
     }
 
+    // Whether evaluating the expression draws from Rnd's sequence, so that the same x may
+    // give another value each time. False for a text that does not compile.
+    bool drawsRandom(PreparedExpression &expression);
+
     // A variable set as the statement "name = literal" sets it, without compiling a
     // statement for each value. Setting never fails; the variable exists from then on, as
     // after that statement.

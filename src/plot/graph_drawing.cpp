@@ -3,6 +3,9 @@
 #include "common/step_skipping.h"
 #include "plot/expression_rows.h"
 #include "plot/frame.h"
+#include "plot/joined_points.h"
+
+#include <optional>
 
 namespace kurvo::plot {
 
@@ -25,13 +28,28 @@ private:
     DrawingWindow &window_;
 };
 
-// The points go straight into the plot.
+// The points go straight into the plot, as dots or joined.
 class IntoThePlot final : public RowSampling {
 public:
+    explicit IntoThePlot(bool joined)
+    {
+        if (joined)
+            jumps_.emplace();
+    }
+
     void sampleRow(GraphSampler &sampler, int, std::string_view text, const PointWriter &points) override
     {
-        sampler.sampleRow(text, points);
+        if (!jumps_) {
+            sampler.sampleRow(text, points);
+            return;
+        }
+        jumps_->setRow(text);
+        JoinedPointsState last;
+        sampler.sampleRow(text, JoinedPointWriter{points, &last, &*jumps_});
     }
+
+private:
+    std::optional<JumpCheck> jumps_;
 };
 
 } // namespace
@@ -75,7 +93,7 @@ void DrawingWindow::rowDrawing(int, const std::string &, QColor) {}
 
 void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling)
 {
-    IntoThePlot intoThePlot;
+    IntoThePlot intoThePlot(window.joinPoints());
     Draw_Graphs(state, evaluator, window, sampling, intoThePlot);
 }
 

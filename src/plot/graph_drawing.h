@@ -2,7 +2,8 @@
 // line's export) calls Draw_Graphs with the plot state, the evaluator and its DrawingWindow.
 // Draw_Graphs has the window draw the frame, then for each ticked row reads the row's text
 // and text colour and the plot's raster from the window, makes a PointWriter of the raster
-// and the row's point colour (pointColor), and runs the GraphSampler on the text. The
+// and the row's point colour (pointColor), and runs the GraphSampler on the text (through a
+// JoinedPointWriter around the PointWriter when the window joins points). The
 // sampler compiles the text once and steps x from the right edge to the left, in blocks of
 // samples where the evaluator stays on Doubles; every value inside the plot goes, still a
 // double, to the writer, which casts it to Single, maps it to its pixel (PixelMapping) and
@@ -41,6 +42,9 @@ public:
     virtual QColor rowTextColor(int row) = 0;
     // The plot's image for writing points into, mapped to the bounds of the frame drawn last.
     virtual Raster raster() = 0;
+    // Whether the points of a row are joined (JoinedPointWriter) rather than dots alone;
+    // asked once a drawing.
+    virtual bool joinPoints() = 0;
     // Shows the points written into the raster, at the plot's next repaint.
     virtual void refreshPlot() = 0;
     virtual void setStatus(const QString &text) = 0;
@@ -71,7 +75,8 @@ protected:
 // Draws the frame for the accepted scale, then every ticked row from top to bottom, until
 // a row's evaluation fails; reports progress and the outcome in the status line. From the
 // hiding of the scale hint on, a failing step is skipped. The sampling is the sampler's
-// (Sampling::OneSample draws the same, more slowly).
+// (Sampling::OneSample draws the same, more slowly). The points go into the window's
+// raster, joined where the window asks for it.
 void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window,
                  Sampling sampling = Sampling::Blocks);
 // The same, each ticked row sampled through rowSampling.

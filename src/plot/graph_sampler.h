@@ -56,8 +56,10 @@ enum class Sampling { Blocks, OneSample };
 
 // Samples one row's expression through the evaluator, from CurrentX down to XMin in steps
 // of StepSize, and hands every value inside the plot to a point sink: any type with a const
-// point(FixedPoint x, double y), called without a virtual call or an allocation. The sink
-// gets the values themselves; a sink that sets pixels casts them to Single there.
+// point(FixedPoint x, double y) and a const gap(), called without a virtual call or an
+// allocation. The sink gets the values themselves; a sink that sets pixels casts them to
+// Single there. gap() stands for a sample that gave no point: it failed, its value was no
+// number or it fell outside the plot. Blocks and single samples make the same calls.
 //
 // The row's text and the step statement are compiled once; the samples then run in blocks
 // while the evaluator stays on Doubles, and one at a time where it does not (the first
@@ -127,6 +129,8 @@ private:
         const bool evaluated = evaluatorCall(Call::Expression, [&] { s.CurrentY = evaluator_.EvalValue(expression); });
         if (evaluated && isDrawnValue(s.CurrentY))
             plotValue(s.CurrentX, s.CurrentY.toDouble(), points);
+        else
+            points.gap();
         evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(step_); });
         skipOnFailure([&] { s.CurrentX = s.CurrentX - s.StepSize; });
     }
@@ -152,6 +156,8 @@ private:
     {
         if (!(y > yMax_ || y < yMin_))
             points.point(x, y);
+        else
+            points.gap();
     }
 
     // Samples from CurrentX down to XMin, both included.

@@ -45,6 +45,9 @@ struct PointWriter {
             for (int dx = 0; dx < r.deviceScale; ++dx)
                 pixel[dx] = rgb;
     }
+
+    // Dots stand alone.
+    void gap() const {}
 };
 
 } // namespace kurvo::plot

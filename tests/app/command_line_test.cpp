@@ -61,7 +61,16 @@ TEST(CommandLine, ReadsTheExportsOptions)
     EXPECT_TRUE(defaults.rowsFile.empty());
     EXPECT_FALSE(defaults.accuracy.has_value());
     EXPECT_EQ(defaults.ratio, 1);
+    EXPECT_FALSE(defaults.join);
+    EXPECT_FALSE(defaults.grid);
     EXPECT_TRUE(defaults.expressions.empty());
+
+    // --join and --grid take no value: the next argument stays an expression.
+    const ExportOptions switches =
+        parseCommandLine({"--join", "x", "--export", "out.png", "--grid", "y"}, ".").exportOptions;
+    EXPECT_TRUE(switches.join);
+    EXPECT_TRUE(switches.grid);
+    EXPECT_EQ(switches.expressions, (std::vector<std::string>{"x", "y"}));
 }
 
 // The scale is read as the scale box reads its text.
@@ -83,6 +92,10 @@ TEST(CommandLine, WrongArgumentsAreUsageErrors)
         {{"--export="}, "--export needs a file name"},
         {{"--scale", "5", "x"}, "--scale, --accuracy and --ratio go with --export FILE"},
         {{"--rows", "a.kurvo"}, "--rows goes with --export FILE or --table"},
+        {{"--join", "x"}, "--join, --grid and --legend go with --export FILE"},
+        {{"--grid", "--scale", "5"}, "--scale, --accuracy and --ratio go with --export FILE"},
+        {{"--export", "a.png", "--join=1"}, "--join takes no value"},
+        {{"--table", "--grid"}, "--grid does not go with --table"},
         {{"--export", "a.png", "--rows="}, "--rows needs a file name"},
         {{"--export", "a.png", "--rows"}, "--rows needs a value"},
         {{"--bogus"}, "unknown option --bogus"},

@@ -8,6 +8,7 @@
 #include "ui/expression_box.h"
 #include "ui/message_box.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -88,7 +89,8 @@ private:
     }
 
     // The window's plot image after drawing the rows at the scale, typed and clicked.
-    QImage windowImage(const QStringList &rows, const QString &scale)
+    // With the context menu's checkable items named in `choices` turned on for the drawing.
+    QImage windowImage(const QStringList &rows, const QString &scale, const QStringList &choices = {})
     {
         form_ = std::make_unique<Form1>();
         form_->show();
@@ -104,9 +106,15 @@ private:
             if (i < rows.size())
                 form_->findChild<kurvo::ui::ExpressionBox *>(QStringLiteral("Text1(%1)").arg(i))->setText(rows[i]);
         }
+        for (const QString &choice : choices)
+            form_->findChild<QAction *>(choice)->trigger();
         QTest::mouseClick(form_->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         auto *area = dynamic_cast<PlotArea *>(form_->findChild<kurvo::ui::PlotSurface *>(QStringLiteral("Picture1")));
-        return area->plotImage();
+        const QImage image = area->plotImage();
+        // Off again for the next window.
+        for (const QString &choice : choices)
+            form_->findChild<QAction *>(choice)->setChecked(false);
+        return image;
     }
 
 private slots:
@@ -128,14 +136,18 @@ private slots:
         QTest::addColumn<QString>("accuracy");     // --accuracy, or empty
         QTest::addColumn<QByteArray>("drawnWith"); // the accuracy the window draws with
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("the three examples")
-            << QStringList{"(x * x)", "2 * x", "Sin(x)"} << "10" << QByteArray("2") << "" << QByteArray("2") << 0;
+        QTest::addColumn<QStringList>("switches"); // --join and --grid, for the window's items
+        QTest::newRow("the three examples") << QStringList{"(x * x)", "2 * x", "Sin(x)"} << "10" << QByteArray("2")
+                                            << "" << QByteArray("2") << 0 << QStringList{};
         QTest::newRow("eight rows, accuracy given")
             << QStringList{"x", "-x", "x / 2", "Cos(x)", "x * x / 3", "1 / x", "Abs(x) - 1", ""} << "3"
-            << QByteArray("2") << "1" << QByteArray("1") << 0;
+            << QByteArray("2") << "1" << QByteArray("1") << 0 << QStringList{};
         QTest::newRow("a failing row") << QStringList{"x / 2", "Sqr(x)", "x"} << "7" << QByteArray("3") << ""
-                                       << QByteArray("3") << 1;
-        QTest::newRow("no rows") << QStringList{} << "100" << QByteArray("1") << "" << QByteArray("1") << 0;
+                                       << QByteArray("3") << 1 << QStringList{};
+        QTest::newRow("no rows") << QStringList{} << "100" << QByteArray("1") << "" << QByteArray("1") << 0
+                                 << QStringList{};
+        QTest::newRow("joined, with the grid") << QStringList{"Tan(x)", "Int(x)", "x * x / 3"} << "5" << QByteArray("1")
+                                               << "" << QByteArray("1") << 0 << QStringList{"--join", "--grid"};
     }
     void writesThePlotImageOfTheWindow()
     {
@@ -145,18 +157,22 @@ private slots:
         QFETCH(QString, accuracy);
         QFETCH(QByteArray, drawnWith);
         QFETCH(int, exitCode);
+        QFETCH(QStringList, switches);
         writeAccuracy(stored);
         const QString file = path(QStringLiteral("plot.png"));
         QStringList arguments = {"--export", file,      "--scale",
                                  scale,      "--ratio", QString::number(qApp->devicePixelRatio())};
         if (!accuracy.isEmpty())
             arguments << "--accuracy" << accuracy;
-        const Run run = runKurvo(arguments << "--" << rows);
+        const Run run = runKurvo(arguments << switches << "--" << rows);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(accuracyFile(), "[GRAPH DRAWING]\nAccuracy=" + stored + "\n");
 
         writeAccuracy(drawnWith);
-        const QImage window = windowImage(rows, scale);
+        QStringList choices;
+        for (const QString &option : switches)
+            choices << (option == "--join" ? QStringLiteral("mnuJoinPoints") : QStringLiteral("mnuGrid"));
+        const QImage window = windowImage(rows, scale, choices);
         QCOMPARE(window.size(), QSize(577, 577) * qApp->devicePixelRatio());
         QCOMPARE(differentPixels(QImage(file), window), 0);
         // A failing row prints the text of the window's message box and its detail.
@@ -207,8 +223,8 @@ private slots:
         const Run help = runKurvo({"--help"}, withoutDisplay());
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.err.isEmpty());
-        for (const char *option :
-             {"--export FILE", "--rows ROWFILE", "--scale N", "--accuracy 1|2|3", "--ratio R", "--help", "--version"})
+        for (const char *option : {"--export FILE", "--rows ROWFILE", "--scale N", "--accuracy 1|2|3", "--ratio R",
+                                   "--join", "--grid", "--help", "--version"})
             QVERIFY2(help.out.contains(option), option);
 
         const Run exported = runKurvo({"--export", path("headless.png"), "--accuracy", "1", "Sin(x)"},

@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(entries,
                  QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As..."), QString(),
                               QStringLiteral("Show Values"), QStringLiteral("Copy Values"),
-                              QStringLiteral("Table of Values..."), QString(), QStringLiteral("Legend in Copies")}));
+                              QStringLiteral("Table of Values..."), QString(), QStringLiteral("Join Points"),
+                              QStringLiteral("Grid"), QStringLiteral("Legend in Copies")}));
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_COMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), plot);

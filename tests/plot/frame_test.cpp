@@ -1,4 +1,6 @@
+#include "plot/expression_rows.h"
 #include "plot/frame.h"
+#include "plot/grid.h"
 #include "qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +110,16 @@ TEST(Frame, StartUpFormPlacesTheLabelsBesideTheirTicks)
             EXPECT_EQ(frame.label(array, k).caption, QString::number(v));
         }
     }
+}
+
+// The grid's colour is seen on white, and is no colour a row's points, the axes or the
+// ticks can have: a row 0 text colour as light as the grid's draws black.
+TEST(Grid, ItsColourIsNoOtherColourOfThePlot)
+{
+    EXPECT_GT(contrastRatio(kGridColor, kPlotBackColor), 1.4);
+    for (const QColor &other : {kPlotBackColor, kAxisColor, kTickColor})
+        EXPECT_NE(kGridColor, other);
+    for (int row = 1; row < kRowCount; ++row)
+        EXPECT_NE(pointColor(row, rowColor(row)), kGridColor) << row;
+    EXPECT_EQ(pointColor(0, kGridColor), QColor(Qt::black));
 }

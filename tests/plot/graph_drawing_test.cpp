@@ -37,6 +37,7 @@ struct RecordingSink {
     std::vector<Point> *points;
     int row;
     void point(FixedPoint x, double y) const { points->push_back({row, x, y}); }
+    void gap() const {}
 };
 
 class FakeWindow final : public DrawingWindow, public RowSampling, public EvalErrorListener {
@@ -55,6 +56,7 @@ public:
     std::string rowText(int row) override { return rows.at(row); }
     QColor rowTextColor(int) override { return Qt::black; }
     Raster raster() override { return {}; }
+    bool joinPoints() override { return false; }
     void refreshPlot() override { log.push_back("refresh"); }
     void setStatus(const QString &text) override { log.push_back(text.toStdString()); }
     bool letEventsRun() override

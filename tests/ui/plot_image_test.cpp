@@ -79,6 +79,7 @@ public:
     std::string rowText(int row) override { return rows_.at(row); }
     QColor rowTextColor(int row) override { return row == 0 ? QColor(Qt::black) : rowColor(row); }
     Raster raster() override { return rasterOf(surface_.writableImage(), surface_.mapping()); }
+    bool joinPoints() override { return false; }
     void refreshPlot() override {}
     void setStatus(const QString &) override {}
     bool letEventsRun() override { return true; }
