@@ -52,13 +52,18 @@ constexpr std::string_view kQtOptionsAlone[] = {"reverse", "widgetcount",  "nogr
                                                 "sync",    "testability",  "qmljsdebugger", "fontengine",
                                                 "dialogs", "dpiawareness", "darkmode"};
 
+// A Qt option's name, without its dashes and its "=value".
+std::string_view qtOptionName(std::string_view argument)
+{
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument.substr(0, argument.find('='));
+}
+
 // How many arguments a Qt option takes after itself, or nothing when it is none of Qt's.
 std::optional<int> qtOptionValues(std::string_view argument)
 {
-    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const bool valueAttached = equals != std::string_view::npos;
+    const std::string_view name = qtOptionName(argument);
+    const bool valueAttached = argument.find('=') != std::string_view::npos;
     for (std::string_view option : kQtOptionsWithValue)
         if (name == option)
             return valueAttached ? 0 : 1;
@@ -68,21 +73,44 @@ std::optional<int> qtOptionValues(std::string_view argument)
     return std::nullopt;
 }
 
-// The window's arguments: Qt's own options and, without a dash, anything else.
-std::optional<std::string> unknownWindowOption(const std::vector<std::string> &arguments)
+CommandLine usageError(std::string error)
 {
+    CommandLine command;
+    command.mode = CommandLine::Mode::UsageError;
+    command.error = std::move(error);
+    return command;
+}
+
+// The window's arguments: Qt's own options and at most one row file, which is anything
+// without a dash (a lone "-" too) and anything after "--".
+CommandLine parseWindow(const std::vector<std::string> &arguments)
+{
+    CommandLine command;
+    WindowOptions &options = command.windowOptions;
+    std::vector<std::string> files;
+    bool onlyFiles = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
-        if (argument == "--")
-            break;
-        if (argument.size() < 2 || argument[0] != '-')
+        if (onlyFiles || argument.size() < 2 || argument[0] != '-') {
+            files.push_back(argument);
             continue;
+        }
+        if (argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
         const std::optional<int> values = qtOptionValues(argument);
         if (!values)
-            return std::string(optionName(argument));
+            return usageError("unknown option " + std::string(optionName(argument)));
+        options.platformGiven = options.platformGiven || qtOptionName(argument) == "platform";
         i += static_cast<std::size_t>(*values);
     }
-    return std::nullopt;
+    if (files.size() > 1)
+        return usageError("the window opens one row file, not " + std::to_string(files.size())
+                          + "; draw expressions with --export FILE");
+    if (!files.empty())
+        options.rowsFile = files.front();
+    return command;
 }
 
 std::optional<double> readRatio(const std::string &text)
@@ -93,14 +121,6 @@ std::optional<double> readRatio(const std::string &text)
     if (error != std::errc() || stop != end || !(value >= 1 && value <= kMaxRatio))
         return std::nullopt;
     return value;
-}
-
-CommandLine usageError(std::string error)
-{
-    CommandLine command;
-    command.mode = CommandLine::Mode::UsageError;
-    command.error = std::move(error);
-    return command;
 }
 
 // The value of the option at arguments[i] named `name`: after its "=", or the next
@@ -182,17 +202,14 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
         if (argument == "--")
             break;
         if (argument == "--help" || argument == "-h")
-            return {CommandLine::Mode::Help, {}, {}, {}};
+            return {CommandLine::Mode::Help, {}, {}, {}, {}};
         if (argument == "--version")
-            return {CommandLine::Mode::Version, {}, {}, {}};
+            return {CommandLine::Mode::Version, {}, {}, {}, {}};
         ownOptions = ownOptions || isOwnOption(optionName(argument)) || isTableOption(optionName(argument));
         table = table || optionName(argument) == "--table";
     }
-    if (!ownOptions) {
-        if (const std::optional<std::string> unknown = unknownWindowOption(arguments))
-            return usageError("unknown option " + *unknown);
-        return {};
-    }
+    if (!ownOptions)
+        return parseWindow(arguments);
     if (table)
         return parseTable(arguments);
 
@@ -252,6 +269,22 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
         return usageError("at most 8 expressions");
     return command;
+}
+
+bool displayMissing(const WindowOptions &options, const std::function<const char *(const char *)> &environment)
+{
+    const auto given = [&](const char *name) {
+        const char *value = environment(name);
+        return value && *value;
+    };
+    return !options.platformGiven && !given("QT_QPA_PLATFORM") && !given("DISPLAY") && !given("WAYLAND_DISPLAY");
+}
+
+std::string noDisplayText()
+{
+    const std::string program = kurvo::identity::kProgramName;
+    return program + ": the window needs a display (DISPLAY or WAYLAND_DISPLAY); '" + program
+        + " --export FILE' draws into an image without one.\n";
 }
 
 std::string helpText()
