@@ -290,15 +290,17 @@ std::string noDisplayText()
 std::string helpText()
 {
     // %1 is the program, %2 the title.
-    return QStringLiteral(R"help(Usage: %1
+    return QStringLiteral(R"help(Usage: %1 [ROWFILE]
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
           [--] [EXPR...]
        %1 --table [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
-Without arguments %2 opens its window. With --export it draws the expressions EXPR...
-in x without a window and without a display, as the window would draw them in its rows
-1 to 8, and writes the plot area to FILE. With --table it prints their values instead.
+Without arguments %2 opens its window, which needs a display; given a row file ROWFILE
+(.kurvo), the window opens with its rows and draws them, as Open Rows... does. With
+--export it draws the expressions EXPR... in x without a window and without a display,
+as the window would draw them in its rows 1 to 8, and writes the plot area to FILE. With
+--table it prints their values instead.
 
 Options:
   --export FILE     Write the plot area as a PNG image: the plot with its border, the
@@ -327,19 +329,21 @@ Options:
                     The range of --table, numbers with a point (0.5, -2, 1e-3). Defaults
                     -10, 10 and 1: 21 lines. Step 0, a step that goes away from B and
                     more than 10,000,001 lines are wrong arguments.
-  --                The arguments after it are expressions, also when they start
-                    with "-".
+  --                The arguments after it are expressions (for the window, the row
+                    file), also when they start with "-".
   -h, --help        Show this help and exit.
   --version         Show the version and exit.
 
 Exit status: 0 when every expression was drawn; 1 when an expression failed: its error
-goes to standard error, the rows below it are not drawn and the image is still written;
-2 for wrong arguments or a row file that cannot be used (its message goes to standard
-error and nothing is written); 3 when the image could not be written. With --table: 0
-when no cell failed; 1 when a cell failed (the table is still printed whole); 2 for wrong
-arguments or a range that gives no table; 3 when the table could not be written.
+goes to standard error, the rows below it are not drawn and the image is still written
+(for the window: when there is no display); 2 for wrong arguments or a row file that
+cannot be used (its message goes to standard error and nothing is written); 3 when the
+image could not be written. With --table: 0 when no cell failed; 1 when a cell failed
+(the table is still printed whole); 2 for wrong arguments or a range that gives no table;
+3 when the table could not be written.
 
 Examples:
+  %1 curves.kurvo
   %1 --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
   %1 --export curves.png --rows curves.kurvo "Cos(x)"
   %1 --table --from 0 --to 1 --step 0.1 "Sin(x)" "x ^ 2"
