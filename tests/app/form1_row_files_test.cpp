@@ -131,6 +131,15 @@ private slots:
         const QString name = path(QStringLiteral("awkward.kurvo"));
         QCOMPARE(kurvo::settings::writeRowFile(file, name), std::nullopt);
         newForm();
+        // In the plot's menu after saving the plot; the choice last of all.
+        QStringList entries;
+        for (QAction *entry : control<QMenu>(QStringLiteral("mnuPlot"))->actions())
+            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        const qsizetype open = entries.indexOf(QStringLiteral("Open Rows..."));
+        QCOMPARE(entries.mid(open - 1, 4), QStringList({"-", "Open Rows...", "Save Rows As...", "Recent Rows"}));
+        QVERIFY(open > entries.indexOf(QStringLiteral("Save Plot As...")));
+        QCOMPARE(entries.mid(entries.size() - 2), QStringList({"-", "Reopen Last Rows at Start"}));
+
         QTest::keyClick(picture(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(openRequests_.size(), 1); // Cancel: nothing happens
         QCOMPARE(windowRows().rows[0], (kurvo::settings::RowFileRow{QString(), true}));
