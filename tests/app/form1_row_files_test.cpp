@@ -381,6 +381,24 @@ private slots:
         QCOMPARE(windowRows(), startRows());
     }
 
+    // A choice that cannot be kept stays as it was, and a message says where and why.
+    void aChoiceThatCannotBeKeptSaysWhy()
+    {
+        // A folder where the choices' file would go: no one can write the file there.
+        QVERIFY(QDir().mkpath(kurvo::settings::choicesFilePath()));
+        newForm();
+        action("mnuReopenLastRows")->trigger();
+        QVERIFY(!action("mnuReopenLastRows")->isChecked());
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].style, 48);
+        QVERIFY2(boxes_[0].prompt.startsWith("The choice could not be kept in "
+                                             + QDir::toNativeSeparators(kurvo::settings::choicesFilePath()) + "\r\r"),
+                 qPrintable(boxes_[0].prompt));
+        setRows({{0, "x"}});
+        closeForm();
+        QVERIFY(!QFile::exists(statePath(QStringLiteral("last-rows.kurvo"))));
+    }
+
     // Damaged state files are ignored at start and replaced.
     void startsWithDamagedStateFiles()
     {
