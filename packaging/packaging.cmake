@@ -4,6 +4,7 @@
 #   share/applications/org.kurvo.Kurvo.desktop         the desktop entry
 #   share/icons/hicolor/<size>/apps/org.kurvo.Kurvo.png the icon, drawn by the program's own code
 #   share/metainfo/org.kurvo.Kurvo.metainfo.xml        the AppStream description for software centres
+#   share/mime/packages/org.kurvo.Kurvo.xml             the row files' type, application/x-kurvo (*.kurvo)
 #   share/man/man1/kurvo.1.gz                          the manual page
 #   share/doc/kurvo/copyright, changelog.gz            the terms and the history, as Debian keeps them
 #
@@ -58,6 +59,8 @@ add_custom_target(kurvo_docs ALL DEPENDS ${kurvo_man_page} ${kurvo_changelog})
 install(TARGETS kurvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${kurvo_desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${kurvo_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${KURVO_PACKAGING_DIR}/mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${KURVO_APP_ID}.xml)
 install(FILES ${kurvo_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${kurvo_copyright} ${kurvo_changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KURVO_PROGRAM_NAME})
 foreach(size IN LISTS KURVO_ICON_SIZES)

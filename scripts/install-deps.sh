@@ -18,7 +18,7 @@ case "${1:-}" in
       clang libclang-rt-dev clang-format-14
       fonts-wine fonts-dejavu-core
       xvfb xauth
-      desktop-file-utils appstream
+      desktop-file-utils appstream shared-mime-info libxml2-utils
       dpkg-dev file lintian
     ) ;;
   --windows)

@@ -60,13 +60,18 @@ constexpr std::string_view kQtOptionsAlone[] = {"reverse", "widgetcount",  "nogr
                                                 "sync",    "testability",  "qmljsdebugger", "fontengine",
                                                 "dialogs", "dpiawareness", "darkmode"};
 
+// A Qt option's name, without its dashes and its "=value".
+std::string_view qtOptionName(std::string_view argument)
+{
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument.substr(0, argument.find('='));
+}
+
 // How many arguments a Qt option takes after itself, or nothing when it is none of Qt's.
 std::optional<int> qtOptionValues(std::string_view argument)
 {
-    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const bool valueAttached = equals != std::string_view::npos;
+    const std::string_view name = qtOptionName(argument);
+    const bool valueAttached = argument.find('=') != std::string_view::npos;
     for (std::string_view option : kQtOptionsWithValue)
         if (name == option)
             return valueAttached ? 0 : 1;
@@ -76,21 +81,44 @@ std::optional<int> qtOptionValues(std::string_view argument)
     return std::nullopt;
 }
 
-// The window's arguments: Qt's own options and, without a dash, anything else.
-std::optional<std::string> unknownWindowOption(const std::vector<std::string> &arguments)
+CommandLine usageError(std::string error)
 {
+    CommandLine command;
+    command.mode = CommandLine::Mode::UsageError;
+    command.error = std::move(error);
+    return command;
+}
+
+// The window's arguments: Qt's own options and at most one row file, which is anything
+// without a dash (a lone "-" too) and anything after "--".
+CommandLine parseWindow(const std::vector<std::string> &arguments)
+{
+    CommandLine command;
+    WindowOptions &options = command.windowOptions;
+    std::vector<std::string> files;
+    bool onlyFiles = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
-        if (argument == "--")
-            break;
-        if (argument.size() < 2 || argument[0] != '-')
+        if (onlyFiles || argument.size() < 2 || argument[0] != '-') {
+            files.push_back(argument);
             continue;
+        }
+        if (argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
         const std::optional<int> values = qtOptionValues(argument);
         if (!values)
-            return std::string(optionName(argument));
+            return usageError("unknown option " + std::string(optionName(argument)));
+        options.platformGiven = options.platformGiven || qtOptionName(argument) == "platform";
         i += static_cast<std::size_t>(*values);
     }
-    return std::nullopt;
+    if (files.size() > 1)
+        return usageError("the window opens one row file, not " + std::to_string(files.size())
+                          + "; draw expressions with --export FILE");
+    if (!files.empty())
+        options.rowsFile = files.front();
+    return command;
 }
 
 std::optional<double> readRatio(const std::string &text)
@@ -101,14 +129,6 @@ std::optional<double> readRatio(const std::string &text)
     if (error != std::errc() || stop != end || !(value >= 1 && value <= kMaxRatio))
         return std::nullopt;
     return value;
-}
-
-CommandLine usageError(std::string error)
-{
-    CommandLine command;
-    command.mode = CommandLine::Mode::UsageError;
-    command.error = std::move(error);
-    return command;
 }
 
 // The value of the option at arguments[i] named `name`: after its "=", or the next
@@ -196,17 +216,14 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
         if (argument == "--")
             break;
         if (argument == "--help" || argument == "-h")
-            return {CommandLine::Mode::Help, {}, {}, {}};
+            return {CommandLine::Mode::Help, {}, {}, {}, {}};
         if (argument == "--version")
-            return {CommandLine::Mode::Version, {}, {}, {}};
+            return {CommandLine::Mode::Version, {}, {}, {}, {}};
         ownOptions = ownOptions || isOwnOption(optionName(argument)) || isTableOption(optionName(argument));
         table = table || optionName(argument) == "--table";
     }
-    if (!ownOptions) {
-        if (const std::optional<std::string> unknown = unknownWindowOption(arguments))
-            return usageError("unknown option " + *unknown);
-        return {};
-    }
+    if (!ownOptions)
+        return parseWindow(arguments);
     if (table)
         return parseTable(arguments);
 
@@ -279,18 +296,36 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     return command;
 }
 
+bool displayMissing(const WindowOptions &options, const std::function<const char *(const char *)> &environment)
+{
+    const auto given = [&](const char *name) {
+        const char *value = environment(name);
+        return value && *value;
+    };
+    return !options.platformGiven && !given("QT_QPA_PLATFORM") && !given("DISPLAY") && !given("WAYLAND_DISPLAY");
+}
+
+std::string noDisplayText()
+{
+    const std::string program = kurvo::identity::kProgramName;
+    return program + ": the window needs a display (DISPLAY or WAYLAND_DISPLAY); '" + program
+        + " --export FILE' draws into an image without one.\n";
+}
+
 std::string helpText()
 {
     // %1 is the program, %2 the title.
-    return QStringLiteral(R"help(Usage: %1
+    return QStringLiteral(R"help(Usage: %1 [ROWFILE]
        %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
           [--join] [--grid] [--legend] [--] [EXPR...]
        %1 --table [--rows ROWFILE] [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
-Without arguments %2 opens its window. With --export it draws the expressions EXPR...
-in x without a window and without a display, as the window would draw them in its rows
-1 to 8, and writes the plot area to FILE. With --table it prints their values instead.
+Without arguments %2 opens its window, which needs a display; given a row file ROWFILE
+(.kurvo), the window opens with its rows and draws them, as Open Rows... does. With
+--export it draws the expressions EXPR... in x without a window and without a display,
+as the window would draw them in its rows 1 to 8, and writes the plot area to FILE. With
+--table it prints their values instead.
 
 Options:
   --export FILE     Write the plot area as an image: the plot with its border, the
@@ -329,20 +364,21 @@ Options:
                     The range of --table, numbers with a point (0.5, -2, 1e-3). Defaults
                     -10, 10 and 1: 21 lines. Step 0, a step that goes away from B and
                     more than 10,000,001 lines are wrong arguments.
-  --                The arguments after it are expressions, also when they start
-                    with "-".
+  --                The arguments after it are expressions (for the window, the row
+                    file), also when they start with "-".
   -h, --help        Show this help and exit.
   --version         Show the version and exit.
 
 Exit status: 0 when every expression was drawn; 1 when an expression failed: its error
-goes to standard error, the rows below it are not drawn and the image is still written;
-2 for wrong arguments or a row file that cannot be used (its message goes to standard
-error and nothing is written); 3 when the image could not be written. With --table: 0
-when no cell failed; 1 when a cell failed (the table is still printed whole); 2 for wrong
-arguments, a range that gives no table or a row file that cannot be used; 3 when the
-table could not be written.
+goes to standard error, the rows below it are not drawn and the image is still written
+(for the window: when there is no display); 2 for wrong arguments or a row file that
+cannot be used (its message goes to standard error and nothing is written); 3 when the
+image could not be written. With --table: 0 when no cell failed; 1 when a cell failed
+(the table is still printed whole); 2 for wrong arguments, a range that gives no table or
+a row file that cannot be used; 3 when the table could not be written.
 
 Examples:
+  %1 curves.kurvo
   %1 --export curves.png --scale 5 "x * x" "2 * x" "Sin(x)"
   %1 --export curves.png --rows curves.kurvo "Cos(x)"
   %1 --table --from 0 --to 1 --step 0.1 "Sin(x)" "x ^ 2"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,20 +30,34 @@ struct TableOptions {
     std::vector<std::string> expressions; // columns, UTF-8, as typed; with --rows over its rows
 };
 
+// What the window opens with.
+struct WindowOptions {
+    std::string rowsFile;       // a row file named alone, opened as Open Rows... opens it
+    bool platformGiven = false; // Qt's -platform chooses where the window goes
+};
+
 struct CommandLine {
     enum class Mode { Window, Help, Version, Export, Table, UsageError };
     Mode mode = Mode::Window;
     ExportOptions exportOptions;
     std::string error; // what is wrong with the arguments, for UsageError
     TableOptions tableOptions;
+    WindowOptions windowOptions;
 };
 
 // Reads the arguments after the program's name. Without any of Kurvo's own options the
-// window opens: Qt takes its own options then, any other option is a usage error. --help
-// and --version win over everything before "--"; --table takes --from, --to, --step (a
-// range that gives no table is a usage error) and --rows; the others need --export. --scale is read as
+// window opens: Qt takes its own options then, any other option is a usage error, and one
+// argument that is no option (or any after "--") is a row file to open. --help and
+// --version win over everything before "--"; --table takes --from, --to, --step (a range
+// that gives no table is a usage error) and --rows; the others need --export. --scale is read as
 // the scale box reads its text, with the decimal separator.
 CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator);
+
+// True when the window would find no display: neither DISPLAY nor WAYLAND_DISPLAY is set in
+// `environment` (getenv's answers), and no platform is chosen with -platform or
+// QT_QPA_PLATFORM. Qt would abort; the program says so in one line instead.
+bool displayMissing(const WindowOptions &options, const std::function<const char *(const char *)> &environment);
+std::string noDisplayText();
 
 std::string helpText();
 std::string versionLine(); // "Kurvo 1.0.0"
@@ -50,5 +65,6 @@ std::string usageErrorText(const std::string &error);
 
 // Exit statuses of the command line's forms.
 inline constexpr int kExitExpressionFailed = 1;
+inline constexpr int kExitNoDisplay = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNotWritten = 3;

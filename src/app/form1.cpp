@@ -4,6 +4,7 @@
 #include "app/plot_area.h"
 #include "app/plot_copy.h"
 #include "app/plot_view.h"
+#include "app/row_files_menu.h"
 #include "app/table_dialog.h"
 #include "app/values_at_pointer.h"
 #include "common/step_skipping.h"
@@ -78,6 +79,7 @@ Form1::Form1(QWidget *parent)
 {
     buildControls();
     Form_Load();
+    rowFiles_->fillLastRows();
 }
 
 Form1::~Form1() = default;
@@ -230,15 +232,9 @@ void Form1::buildControls()
     buildPlotMenu();
 
     view_ = std::make_unique<PlotView>(
-        PlotView::Controls{this,
-                           Frame1,
-                           Label1,
-                           Label3,
-                           Picture1,
-                           Text1,
-                           Check1,
-                           &windowClosed_,
-                           {mnuCopyPlot, mnuSavePlotAs, mnuCopyValues, mnuTableOfValues, mnuJoinPoints},
+        PlotView::Controls{this, Frame1, Label1, Label3, Picture1, Text1, Check1, &windowClosed_,
+                           QList<QAction *>{mnuCopyPlot, mnuSavePlotAs, mnuCopyValues, mnuTableOfValues, mnuJoinPoints}
+                               + rowFiles_->waitingActions(),
                            mnuJoinPoints});
 }
 
@@ -262,9 +258,18 @@ void Form1::buildPlotMenu()
     mnuPlot->setObjectName(QStringLiteral("mnuPlot"));
     mnuPlot->addAction(mnuCopyPlot);
     mnuPlot->addAction(mnuSavePlotAs);
+    rowFiles_ = new RowFilesMenu({this, mnuPlot, [this] { return rowSet(); },
+                                  [this](const kurvo::settings::RowSet &rows) { typeRows(rows); },
+                                  [this] { Command1_Click(); }});
+    mnuPlot->addSeparator();
+    mnuPlot->addAction(rowFiles_->openRows());
+    mnuPlot->addAction(rowFiles_->saveRowsAs());
+    mnuPlot->addMenu(rowFiles_->recentRows());
     addValuesItems();
     addDrawingChoices();
     buildLegendItem();
+    mnuPlot->addSeparator();
+    mnuPlot->addAction(rowFiles_->reopenLastRows());
     // Opened without a loop of its own, so a drawing that lets events run goes on meanwhile.
     Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Picture1, &QWidget::customContextMenuRequested, this,
@@ -384,6 +389,36 @@ void Form1::Form_Load()
     plot::applyBoundsRule(state_);
     kurvo::skipOnFailure([&] { Update_Settings(); });
     kurvo::skipOnFailure([&] { Picture1->Draw_Frame(state_, plot::FrameForm::StartUp); });
+}
+
+void Form1::openRowFile(const QString &file)
+{
+    rowFiles_->open(file);
+}
+
+kurvo::settings::RowSet Form1::rowSet() const
+{
+    kurvo::settings::RowSet rows;
+    rows.scale = Combo1->currentText();
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        rows.rows[i] = {Text1[i]->text(), Check1[i]->isChecked()};
+    return rows;
+}
+
+static_assert(kurvo::settings::kRowFileRowCount == plot::kRowCount);
+
+// Each tick as a click on the box, each text as typed, the scale checked as the box checks
+// what is typed into it.
+void Form1::typeRows(const kurvo::settings::RowSet &rows)
+{
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        if (Check1[i]->isChecked() != rows.rows[i].ticked) {
+            Check1[i]->setChecked(rows.rows[i].ticked);
+            Check1_Click(static_cast<int>(i));
+        }
+        Text1[i]->setText(rows.rows[i].text);
+    }
+    Combo1->setEditText(rows.scale);
 }
 
 void Form1::Update_Settings()
@@ -667,5 +702,6 @@ void Form1::showEvent(QShowEvent *event)
 void Form1::closeEvent(QCloseEvent *event)
 {
     windowClosed_ = true;
+    rowFiles_->keepLastRows();
     QWidget::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "plot/expression_rows.h"
 #include "plot/plot_state.h"
 #include "plot/wheel_zoom.h"
+#include "settings/row_file.h"
 
 #include <QWidget>
 
@@ -18,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QToolButton;
+class RowFilesMenu;
 class ScriptControl;
 class ValuesAtPointer;
 
@@ -40,6 +42,9 @@ public:
     void Update_Settings();
 
     const kurvo::plot::PlotState &plotState() const { return state_; }
+
+    // Opens a row file as Open Rows... does, for a file named on the command line.
+    void openRowFile(const QString &file);
 
 public slots:
     void Command1_Click();
@@ -82,6 +87,9 @@ private:
     void Check_Scale();
     void zoom(int step);
     void zoomNotches(int notches);
+    // The rows and the scale box as they stand, and typed in from a row file.
+    kurvo::settings::RowSet rowSet() const;
+    void typeRows(const kurvo::settings::RowSet &rows);
 
     kurvo::plot::PlotState state_;
 
@@ -112,6 +120,7 @@ private:
     QAction *mnuLegendInCopies = nullptr;
     QAction *mnuJoinPoints = nullptr;
     QAction *mnuGrid = nullptr;
+    RowFilesMenu *rowFiles_ = nullptr;
     // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;

@@ -2,10 +2,10 @@
 #include "app/form1.h"
 #include "app/plot_export.h"
 #include "app/table_output.h"
+#include "app/window_start.h"
 #include "kurvo/identity.h"
 
 #include "ui/fatal_report.h"
-#include "ui/first_paint_exit.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 
@@ -14,10 +14,11 @@
 // <cstdio> rather than <iostream>: the C++ streams would be set up at every start,
 // the window's too.
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-int runWindow(int argc, char *argv[])
+int runWindow(int argc, char *argv[], const WindowOptions &options)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kurvo::ui::kAppTitle);
@@ -28,8 +29,7 @@ int runWindow(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kurvo::identity::kAppId));
 
     Form1 form;
-    kurvo::ui::exitAfterFirstPaintIfAsked(form);
-    form.show();
+    showMainWindow(form, options);
     return QApplication::exec();
 }
 
@@ -48,5 +48,9 @@ int main(int argc, char *argv[])
     case CommandLine::Mode::Table: return runTable(command.tableOptions, stdout, stderr);
     case CommandLine::Mode::Window: break;
     }
-    return runWindow(argc, argv);
+    if (displayMissing(command.windowOptions, [](const char *name) { return std::getenv(name); })) {
+        std::fputs(noDisplayText().c_str(), stderr);
+        return kExitNoDisplay;
+    }
+    return runWindow(argc, argv, command.windowOptions);
 }

@@ -8,9 +8,15 @@ namespace kurvo::ui {
 
 namespace {
 
-SaveFileNameHandler &handlerSlot()
+SaveFileNameHandler &saveHandlerSlot()
 {
     static SaveFileNameHandler handler;
+    return handler;
+}
+
+OpenFileNameHandler &openHandlerSlot()
+{
+    static OpenFileNameHandler handler;
     return handler;
 }
 
@@ -18,7 +24,7 @@ SaveFileNameHandler &handlerSlot()
 
 QString getSaveFileName(QWidget *parent, const SaveFileRequest &request)
 {
-    if (const SaveFileNameHandler &handler = handlerSlot())
+    if (const SaveFileNameHandler &handler = saveHandlerSlot())
         return handler(request);
     const QFileInfo suggested(request.suggested);
     QFileDialog dialog(parent, request.caption, suggested.absolutePath(), request.filter);
@@ -39,7 +45,24 @@ QString getSaveFileName(QWidget *parent, const SaveFileRequest &request)
 
 void setSaveFileNameHandler(SaveFileNameHandler handler)
 {
-    handlerSlot() = std::move(handler);
+    saveHandlerSlot() = std::move(handler);
+}
+
+QString getOpenFileName(QWidget *parent, const OpenFileRequest &request)
+{
+    if (const OpenFileNameHandler &handler = openHandlerSlot())
+        return handler(request);
+    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void setOpenFileNameHandler(OpenFileNameHandler handler)
+{
+    openHandlerSlot() = std::move(handler);
 }
 
 } // namespace kurvo::ui

@@ -25,4 +25,19 @@ QString getSaveFileName(QWidget *parent, const SaveFileRequest &request);
 using SaveFileNameHandler = std::function<QString(const SaveFileRequest &)>;
 void setSaveFileNameHandler(SaveFileNameHandler handler);
 
+// What the file dialog for opening was asked.
+struct OpenFileRequest {
+    QString caption;
+    QString folder; // where it starts
+    QString filter; // e.g. "Kurvo rows (*.kurvo)"
+};
+
+// Asks for an existing file to open in the standard file dialog and waits for the user. The
+// chosen file, or an empty text when the user cancelled.
+QString getOpenFileName(QWidget *parent, const OpenFileRequest &request);
+
+// Tests answer the dialog here, as for saving.
+using OpenFileNameHandler = std::function<QString(const OpenFileRequest &)>;
+void setOpenFileNameHandler(OpenFileNameHandler handler);
+
 } // namespace kurvo::ui

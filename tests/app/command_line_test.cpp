@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -110,6 +112,7 @@ TEST(CommandLine, WrongArgumentsAreUsageErrors)
         {{"--export", "a.png", "--ratio", "nan"}, "--ratio takes a number from 1 to 8, not 'nan'"},
         {{"--export", "a.png", "--ratio", "2x"}, "--ratio takes a number from 1 to 8, not '2x'"},
         {{"--export", "a.png", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "at most 8 expressions"},
+        {{"a.kurvo", "-reverse", "x * x"}, "the window opens one row file, not 2; draw expressions with --export FILE"},
     };
     for (const Case &c : cases) {
         const CommandLine command = parseCommandLine(c.arguments, ".");
@@ -118,4 +121,57 @@ TEST(CommandLine, WrongArgumentsAreUsageErrors)
     }
     EXPECT_EQ(usageErrorText("at most 8 expressions"),
               "kurvo: at most 8 expressions\nTry 'kurvo --help' for more information.\n");
+}
+
+// One argument that is no option is a row file for the window; a Qt option's value is not.
+TEST(CommandLine, TheWindowTakesOneRowFile)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string rowsFile;
+        bool platformGiven;
+    };
+    const Case cases[] = {
+        {{}, "", false},
+        {{"curves.kurvo"}, "curves.kurvo", false},
+        {{"-platform", "offscreen", "a b.kurvo"}, "a b.kurvo", true},
+        {{"-qwindowtitle", "t.kurvo", "--platform=xcb", "-"}, "-", true},
+        {{"-style", "fusion", "--", "--rows.kurvo"}, "--rows.kurvo", false},
+    };
+    for (const Case &c : cases) {
+        const CommandLine command = parseCommandLine(c.arguments, ".");
+        ASSERT_EQ(command.mode, Mode::Window) << command.error;
+        EXPECT_EQ(command.windowOptions.rowsFile, c.rowsFile);
+        EXPECT_EQ(command.windowOptions.platformGiven, c.platformGiven);
+    }
+}
+
+TEST(CommandLine, TheWindowWithoutADisplaySaysSoInOneLine)
+{
+    struct Case {
+        std::map<std::string, std::string> environment;
+        bool platformGiven;
+        bool missing;
+    };
+    const Case cases[] = {
+        {{}, false, true},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, false, true},
+        {{{"DISPLAY", ":0"}}, false, false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, false, false},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, false, false},
+        {{}, true, false},
+    };
+    for (const Case &c : cases) {
+        WindowOptions options;
+        options.platformGiven = c.platformGiven;
+        EXPECT_EQ(displayMissing(options,
+                                 [&](const char *name) {
+                                     const auto found = c.environment.find(name);
+                                     return found == c.environment.end() ? nullptr : found->second.c_str();
+                                 }),
+                  c.missing);
+    }
+    const std::string text = noDisplayText();
+    EXPECT_EQ(text.find('\n'), text.size() - 1);
+    EXPECT_NE(text.find("--export"), std::string::npos);
 }

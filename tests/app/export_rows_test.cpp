@@ -1,6 +1,7 @@
 // `kurvo --export --rows`: the built program draws a row file as the same rows given as
 // expressions, with the command line's expressions and --scale over the file's; a row file
-// that cannot be used writes nothing. Also the options that are neither Kurvo's nor Qt's.
+// that cannot be used writes nothing. Also the options that are neither Kurvo's nor Qt's, and
+// the window without any display.
 #include "settings/row_file.h"
 
 #include <QDir>
@@ -160,6 +161,19 @@ private slots:
         const Run window = runKurvo({"-platform", "offscreen", "--reverse", "-style=fusion"}, environment, true);
         QCOMPARE(window.exitCode, 0);
         QCOMPARE(window.out, QByteArray("\n"));
+    }
+
+    // Instead of Qt's abort, one line that says what is missing and what works without it.
+    void theWindowWithoutADisplaySaysSo()
+    {
+        for (const QStringList &arguments : {QStringList{}, QStringList{"curves.kurvo"}}) {
+            const Run refused = runKurvo(arguments, QProcessEnvironment());
+            QCOMPARE(refused.exitCode, 1);
+            QCOMPARE(refused.err,
+                     QByteArray("kurvo: the window needs a display (DISPLAY or WAYLAND_DISPLAY); "
+                                "'kurvo --export FILE' draws into an image without one.\n"));
+            QVERIFY(refused.out.isEmpty());
+        }
     }
 };
 

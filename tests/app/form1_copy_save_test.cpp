@@ -63,16 +63,19 @@ private slots:
         QApplication::sendEvent(picture()->canvas(), &click);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
+        // The whole menu in its order; copying and saving are ready.
         QStringList entries;
-        for (QAction *action : menu->actions()) {
-            QVERIFY(action->isEnabled());
+        for (QAction *action : menu->actions())
             entries << action->text();
-        }
         QCOMPARE(entries,
                  QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As..."), QString(),
-                              QStringLiteral("Show Values"), QStringLiteral("Copy Values"),
-                              QStringLiteral("Table of Values..."), QString(), QStringLiteral("Join Points"),
-                              QStringLiteral("Grid"), QStringLiteral("Legend in Copies")}));
+                              QStringLiteral("Open Rows..."), QStringLiteral("Save Rows As..."),
+                              QStringLiteral("Recent Rows"), QString(), QStringLiteral("Show Values"),
+                              QStringLiteral("Copy Values"), QStringLiteral("Table of Values..."), QString(),
+                              QStringLiteral("Join Points"), QStringLiteral("Grid"), QStringLiteral("Legend in Copies"),
+                              QString(), QStringLiteral("Reopen Last Rows at Start")}));
+        QVERIFY(menu->actions().at(0)->isEnabled());
+        QVERIFY(menu->actions().at(1)->isEnabled());
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_COMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), plot);

@@ -18,15 +18,24 @@ void WindowFixture::setUpWindow()
     QDir(configDir_.path()).remove(QStringLiteral("kurvo.ini"));
     QDir(configDir_.path() + QStringLiteral("/kurvo")).removeRecursively();
     qputenv("XDG_CONFIG_HOME", configDir_.path().toLocal8Bit());
+    QVERIFY(stateDir_.isValid());
+    QDir(stateDir_.path() + QStringLiteral("/kurvo")).removeRecursively();
+    qputenv("XDG_STATE_HOME", stateDir_.path().toLocal8Bit());
     boxes_.clear();
     fatalReports_.clear();
     saveRequests_.clear();
     saveAnswer_.clear();
+    openRequests_.clear();
+    openAnswer_.clear();
     kurvo::ui::setMsgBoxHandler([this](const kurvo::ui::MsgBoxRequest &r) { boxes_ << r; });
     kurvo::ui::setFatalReportHandler([this](const QString &m) { fatalReports_ << m; });
     kurvo::ui::setSaveFileNameHandler([this](const kurvo::ui::SaveFileRequest &r) {
         saveRequests_ << r;
         return saveAnswer_;
+    });
+    kurvo::ui::setOpenFileNameHandler([this](const kurvo::ui::OpenFileRequest &r) {
+        openRequests_ << r;
+        return openAnswer_;
     });
 }
 
@@ -36,6 +45,7 @@ void WindowFixture::tearDownWindow()
     kurvo::ui::setMsgBoxHandler({});
     kurvo::ui::setFatalReportHandler({});
     kurvo::ui::setSaveFileNameHandler({});
+    kurvo::ui::setOpenFileNameHandler({});
 }
 
 void WindowFixture::writeAccuracy(const QByteArray &value)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window under test, shared by the window tests: a settings folder of the test's
-// own, the message boxes, fatal reports and save dialogs caught instead of shown, and the
-// window's controls found by their design names.
+// The main window under test, shared by the window tests: a settings folder and a state
+// folder of the test's own, the message boxes, fatal reports and file dialogs caught instead
+// of shown, and the window's controls found by their design names.
 
 #include "app/form1.h"
 #include "ui/expression_box.h"
@@ -31,7 +31,8 @@ namespace kurvo::testing {
 // tearDownWindow() around each test (or the whole class).
 class WindowFixture {
 protected:
-    // An empty settings folder, and the boxes, reports and save dialogs caught.
+    // An empty settings folder and state folder, and the boxes, reports and file dialogs
+    // caught.
     void setUpWindow();
     // The window closed, and the program's own boxes, reports and dialogs back.
     void tearDownWindow();
@@ -78,11 +79,14 @@ protected:
     QColor colourAt(double x, double y) const;
 
     QTemporaryDir configDir_;
+    QTemporaryDir stateDir_; // XDG_STATE_HOME
     std::unique_ptr<Form1> form_;
     QList<kurvo::ui::MsgBoxRequest> boxes_;
     QStringList fatalReports_;
     QList<kurvo::ui::SaveFileRequest> saveRequests_;
     QString saveAnswer_; // the file dialog's answer; empty is Cancel
+    QList<kurvo::ui::OpenFileRequest> openRequests_;
+    QString openAnswer_; // the same for opening
 };
 
 } // namespace kurvo::testing

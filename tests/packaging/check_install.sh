@@ -13,12 +13,13 @@ fail() { echo "FAIL: $*"; status=1; }
 
 desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
+mime=share/mime/packages/$app_id.xml
 
 man_page=share/man/man1/$program.1.gz
 changelog=share/doc/$program/changelog.gz
 
 # Exactly these files, nothing more (no test programs, static libraries or headers).
-expected=("bin/$program" "$desktop" "$metainfo" "$man_page" "$changelog" "share/doc/$program/copyright")
+expected=("bin/$program" "$desktop" "$metainfo" "$mime" "$man_page" "$changelog" "share/doc/$program/copyright")
 for s in $sizes; do expected+=("share/icons/hicolor/${s}x${s}/apps/$app_id.png"); done
 if ! diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort); then
   fail "installed files differ from the expected list (< expected, > installed)"
@@ -52,6 +53,32 @@ if [ -f "$prefix/$metainfo" ]; then
     || fail "metainfo does not launch $app_id.desktop"
   newest=$(grep -o '<release version="[^"]*"' "$prefix/$metainfo" | head -n 1 | cut -d'"' -f2)
   [ "$newest" = "$version" ] || fail "newest release in the metainfo is $newest, the program is $version"
+fi
+
+# The row files' type: the desktop entry opens it with the program, the AppStream file names
+# it, and a MIME database made from the installed file alone gives it the glob *.kurvo.
+grep -qx 'MimeType=application/x-kurvo;' "$prefix/$desktop" || fail "the desktop entry does not open application/x-kurvo"
+grep -q '<mediatype>application/x-kurvo</mediatype>' "$prefix/$metainfo" || fail "metainfo does not provide application/x-kurvo"
+if [ -f "$prefix/$mime" ]; then
+  if command -v xmllint >/dev/null; then
+    xmllint --noout "$prefix/$mime" || fail "$mime is not well-formed XML"
+  else
+    echo "xmllint not installed: $mime not checked as XML"
+  fi
+  if command -v update-mime-database >/dev/null; then
+    database=$(mktemp -d)
+    mkdir -p "$database/mime/packages"
+    cp "$prefix/$mime" "$database/mime/packages/"
+    # It names any element it does not know, and any file it cannot read, on standard error.
+    notes=$(XDG_DATA_HOME="$database" XDG_DATA_DIRS="$database" update-mime-database "$database/mime" 2>&1 >/dev/null)
+    [ -z "$notes" ] || fail "update-mime-database: $notes"
+    grep -qx '50:application/x-kurvo:\*.kurvo' "$database/mime/globs2" || fail "*.kurvo does not resolve to application/x-kurvo"
+    grep -q '<comment>Kurvo rows</comment>' "$database/mime/application/x-kurvo.xml" \
+      || fail "application/x-kurvo has no comment \"Kurvo rows\""
+    rm -rf "$database"
+  else
+    echo "update-mime-database not installed: $mime not checked"
+  fi
 fi
 
 # The newest changelog entry is the program's version; the manual page reads without a
