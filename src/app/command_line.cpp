@@ -172,9 +172,11 @@ CommandLine parseTable(const std::vector<std::string> &arguments)
     TableOptions &options = command.tableOptions;
     const std::optional<std::string> error = walkArguments(
         arguments, options.expressions, [&](const std::string &name, std::size_t &i) -> std::optional<std::string> {
-            if (isOwnOption(name) && name != "--rows")
+            // Of the drawing's options only the row file makes sense for a table.
+            const bool rows = name == "--rows";
+            if (isOwnOption(name) && !rows)
                 return name + " does not go with --table";
-            if (!isTableOption(name))
+            if (!isTableOption(name) && !rows)
                 return "unknown option " + name;
             if (name == "--table") {
                 if (name.size() < arguments[i].size())
