@@ -18,6 +18,7 @@
 #include "settings/accuracy_setting.h"
 #include "settings/choices.h"
 #include "settings/frm_options.h"
+#include "settings/keep_choice.h"
 #include "ui/caption_button.h"
 #include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
@@ -340,24 +341,12 @@ void Form1::addDrawingChoices()
     connect(mnuGrid, &QAction::toggled, this, &Form1::mnuGrid_Click);
 }
 
-namespace {
-
-// Kept at once; a file that cannot be written leaves the choice for this session.
-void keepChoice(kurvo::settings::Choice choice, bool on)
-{
-    QString reason;
-    if (!kurvo::settings::setChoice(choice, on, &reason))
-        ui::MsgBox(QStringLiteral("Kurvo could not keep this choice for the next start: %1").arg(reason),
-                   ui::vbExclamation, ui::kAppTitle);
-}
-
-} // namespace
-
 // The graphs on the plot are drawn again at once, joined or not; before the first drawing
 // the choice waits for it.
 void Form1::mnuJoinPoints_Click(bool on)
 {
-    keepChoice(kurvo::settings::Choice::JoinPoints, on);
+    // A choice that cannot be kept still holds until the window closes.
+    kurvo::settings::keepChoice(kurvo::settings::Choice::JoinPoints, on);
     if (drawn_)
         Draw_Graphs();
 }
@@ -365,7 +354,7 @@ void Form1::mnuJoinPoints_Click(bool on)
 // Shown or hidden at once, under the graphs already drawn.
 void Form1::mnuGrid_Click(bool on)
 {
-    keepChoice(kurvo::settings::Choice::Grid, on);
+    kurvo::settings::keepChoice(kurvo::settings::Choice::Grid, on);
     Picture1->setGrid(on);
 }
 
@@ -587,11 +576,7 @@ void Form1::mnuShowValues_Click(bool on)
 {
     showValuesRead_ = true;
     valuesAtPointer_->setShown(on);
-    QString reason;
-    if (!kurvo::settings::setChoice(kurvo::settings::Choice::ShowValues, on, &reason))
-        ui::MsgBox(QStringLiteral("Show Values could not be kept in %1\r\r%2")
-                       .arg(QDir::toNativeSeparators(kurvo::settings::choicesFilePath()), reason),
-                   ui::vbExclamation, ui::kAppTitle);
+    kurvo::settings::keepChoice(kurvo::settings::Choice::ShowValues, on);
 }
 
 void Form1::mnuCopyValues_Click()
@@ -655,13 +640,9 @@ void Form1::mnuSavePlotAs_Click()
 
 void Form1::mnuLegendInCopies_Click(bool on)
 {
-    QString reason;
-    if (kurvo::settings::setChoice(kurvo::settings::Choice::LegendInCopies, on, &reason))
-        return;
-    mnuLegendInCopies->setChecked(!on);
-    ui::MsgBox(QStringLiteral("The choice could not be kept in %1\r\r%2")
-                   .arg(QDir::toNativeSeparators(kurvo::settings::choicesFilePath()), reason),
-               ui::vbExclamation, ui::kAppTitle);
+    // Copies follow the choices file, so a choice it cannot keep is undone.
+    if (!kurvo::settings::keepChoice(kurvo::settings::Choice::LegendInCopies, on))
+        mnuLegendInCopies->setChecked(!on);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *)

@@ -1,6 +1,7 @@
 #include "app/row_files_menu.h"
 
 #include "settings/choices.h"
+#include "settings/keep_choice.h"
 #include "settings/last_rows.h"
 #include "settings/recent_row_files.h"
 #include "ui/file_dialog.h"
@@ -145,12 +146,10 @@ void RowFilesMenu::fillRecentMenu()
 
 void RowFilesMenu::setReopenLastRows(bool on)
 {
-    QString reason;
-    if (!settings::setChoice(settings::Choice::ReopenLastRows, on, &reason)) {
+    // The next start reads the choices file, so a choice it cannot keep is undone.
+    if (!settings::keepChoice(settings::Choice::ReopenLastRows, on)) {
         const QSignalBlocker quiet(reopenLastRows_);
         reopenLastRows_->setChecked(!on);
-        showMessage(QStringLiteral("The choice could not be kept in %1\r\r%2")
-                        .arg(QDir::toNativeSeparators(settings::choicesFilePath()), reason));
         return;
     }
     // Rows kept before are not shown again, and not kept any longer.
