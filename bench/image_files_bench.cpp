@@ -6,7 +6,6 @@
 #include "app/plot_copy.h"
 #include "ui/expression_box.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -54,15 +53,3 @@ BENCHMARK_CAPTURE(BM_WriteImage, svg, kurvo::ui::ImageFormat::Svg, "plot.svg")->
 BENCHMARK_CAPTURE(BM_WriteImage, pdf, kurvo::ui::ImageFormat::Pdf, "plot.pdf")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config; // no settings file: the default, densest step
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

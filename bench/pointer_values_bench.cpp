@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -84,15 +83,3 @@ void BM_PointerMoveInWindow(benchmark::State &state)
 BENCHMARK(BM_PointerMoveInWindow)->ArgName("show_values")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config; // the choices of a settings folder of its own
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
