@@ -66,4 +66,15 @@ TEST_F(Choices, AnUnwritableFolderSaysWhyAndKeepsTheOldChoice)
     EXPECT_TRUE(choice(Choice::Grid));
 }
 
+TEST_F(Choices, AConfigurationFolderThatIsAFileSaysWhyAndMakesNothing)
+{
+    // Holds for root too, who writes through a read-only folder.
+    writeBytes(folder_ / "kurvo", "a file where the folder should be");
+    QString reason;
+    EXPECT_FALSE(setChoice(Choice::Grid, true, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(choice(Choice::Grid));
+    EXPECT_EQ(readBytes(folder_ / "kurvo"), "a file where the folder should be");
+}
+
 } // namespace
