@@ -9,10 +9,8 @@
 #include "eval/script_control.h"
 #include "plot/graph_drawing.h"
 #include "plot/point_writer.h"
-#include "ui/expression_box.h"
+#include "window_rows.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -41,13 +39,10 @@ Form1 *denseForm()
 {
     static Form1 *form = [] {
         auto *f = new Form1;
-        for (int i = 0; i < 8; ++i) {
-            f->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(i))->setChecked(true);
-            auto *box = f->findChild<kurvo::ui::ExpressionBox *>(QStringLiteral("Text1(%1)").arg(i));
-            box->setEnabled(true);
-            box->setText(QString::fromLatin1(kRows[i].text));
-        }
-        f->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("100"));
+        QStringList texts;
+        for (const Row &row : kRows)
+            texts << QString::fromLatin1(row.text);
+        tickRows(*f, texts, QStringLiteral("100"));
         return f;
     }();
     return form;

@@ -4,10 +4,8 @@
 #include "app/form1.h"
 #include "app/plot_area.h"
 #include "app/plot_copy.h"
-#include "ui/expression_box.h"
+#include "window_rows.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,13 +20,10 @@ PlotArea *densePlot()
 {
     static PlotArea *area = [] {
         auto *form = new Form1;
-        for (int i = 0; i < 8; ++i) {
-            form->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(i))->setChecked(true);
-            auto *box = form->findChild<kurvo::ui::ExpressionBox *>(QStringLiteral("Text1(%1)").arg(i));
-            box->setEnabled(true);
-            box->setText(QString::fromLatin1(kRows[i]));
-        }
-        form->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("100"));
+        QStringList texts;
+        for (const char *text : kRows)
+            texts << QString::fromLatin1(text);
+        tickRows(*form, texts, QStringLiteral("100"));
         form->Command1_Click();
         return form->findChild<PlotArea *>(QStringLiteral("Picture1"));
     }();

@@ -8,14 +8,13 @@
 #include "app/form1.h"
 #include "common/fixed_point.h"
 #include "plot/pointer_values.h"
-#include "ui/expression_box.h"
 #include "ui/plot_surface.h"
+#include "window_rows.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QMouseEvent>
 
 #include <vector>
@@ -62,11 +61,10 @@ BENCHMARK(BM_PrepareEightRows)->Unit(benchmark::kMicrosecond);
 void BM_PointerMoveInWindow(benchmark::State &state)
 {
     Form1 form;
-    for (const kurvo::plot::ValueRow &row : kRows) {
-        form.findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(row.row))->setChecked(true);
-        form.findChild<kurvo::ui::ExpressionBox *>(QStringLiteral("Text1(%1)").arg(row.row))
-            ->setText(QString::fromStdString(row.text));
-    }
+    QStringList texts;
+    for (const kurvo::plot::ValueRow &row : kRows)
+        texts << QString::fromStdString(row.text);
+    tickRows(form, texts);
     form.show();
     // Off, the move as it was before: the read-out alone.
     if (state.range(0) == 1)
