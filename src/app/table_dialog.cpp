@@ -25,9 +25,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <cstring>
-
 namespace plot = kurvo::plot;
 namespace ui = kurvo::ui;
 
@@ -181,25 +178,20 @@ void TableDialog::saveAs()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     bool stopped = false;
-    int writeError = 0;
-    errno = 0;
-    const bool written = kurvo::settings::replaceFile(QFile::encodeName(file).toStdString(), [&](std::FILE *out) {
-        const bool done = plot::writeTableCsv(*table, out, [&](std::int64_t lines) {
-            progress.setValue(static_cast<int>(lines));
-            stopped = progress.wasCanceled();
-            return !stopped;
+    const std::optional<std::string> failure = kurvo::settings::writeFile(
+        QFile::encodeName(file).toStdString(), [&](std::FILE *out) {
+            return plot::writeTableCsv(*table, out, [&](std::int64_t lines) {
+                progress.setValue(static_cast<int>(lines));
+                stopped = progress.wasCanceled();
+                return !stopped;
+            });
         });
-        if (!done && !stopped)
-            writeError = errno;
-        return done;
-    });
     progress.reset();
     if (stopped)
         return;
-    if (!written) {
-        const int error = writeError != 0 ? writeError : errno;
-        const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                          : QStringLiteral("The file could not be written in whole.");
+    if (failure) {
+        const QString reason = failure->empty() ? QStringLiteral("The file could not be written in whole.")
+                                                : QString::fromLocal8Bit(failure->c_str());
         ui::MsgBox(
             QStringLiteral("The table could not be saved as %1\r\r%2").arg(QDir::toNativeSeparators(file), reason),
             ui::vbExclamation, ui::kAppTitle);

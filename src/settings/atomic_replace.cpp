@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <random>
 #include <string>
 #include <system_error>
@@ -86,6 +87,30 @@ bool replaceFile(const fs::path &target, const std::function<bool(std::FILE *)> 
     if (!ok)
         fs::remove(temporary, error);
     return ok;
+}
+
+std::optional<std::string> writeFile(const fs::path &path, const std::function<bool(std::FILE *)> &write,
+                                     PipeReader reader)
+{
+    const WriteTarget target = writeTargetOf(path);
+    switch (target.way) {
+    case WriteWay::Refused: return target.reason;
+    case WriteWay::Straight: return writeStraight(target.path, reader, write);
+    case WriteWay::Replace: break;
+    }
+    // The write's own reason, before later steps and the clean-up change errno.
+    int writeError = 0;
+    errno = 0;
+    const bool written = replaceFile(target.path, [&](std::FILE *out) {
+        errno = 0;
+        const bool ok = write(out);
+        writeError = ok ? 0 : errno;
+        return ok;
+    });
+    if (written)
+        return std::nullopt;
+    const int error = writeError != 0 ? writeError : errno;
+    return error != 0 ? std::string(std::strerror(error)) : std::string();
 }
 
 } // namespace kurvo::settings

@@ -1,10 +1,14 @@
 #include "settings/choices.h"
 
+#include "common/write_target.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace kurvo::settings {
 
@@ -22,6 +26,19 @@ QString keyOf(Choice which)
     return {};
 }
 
+// The file Qt's settings class may read and replace: the one the path leads to through any
+// links, so that the links stay. None for anything but a regular file or nothing, which is
+// neither read (a pipe would block) nor replaced; `refusal` then says what it is.
+std::optional<QString> keptFile(const QString &path, QString *refusal = nullptr)
+{
+    const WriteTarget target = writeTargetOf(QFile::encodeName(path).toStdString());
+    if (target.way == WriteWay::Replace)
+        return QFile::decodeName(target.path.c_str());
+    if (refusal)
+        *refusal = QString::fromLocal8Bit(target.reason.c_str());
+    return std::nullopt;
+}
+
 } // namespace
 
 QString choicesFilePath()
@@ -32,15 +49,25 @@ QString choicesFilePath()
 
 bool choice(Choice which)
 {
-    const QSettings file(choicesFilePath(), QSettings::IniFormat);
+    const std::optional<QString> path = keptFile(choicesFilePath());
+    if (!path)
+        return false;
+    const QSettings file(*path, QSettings::IniFormat);
     const QString text = file.value(keyOf(which)).toString();
     return text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
 bool setChoice(Choice which, bool on, QString *reason)
 {
-    const QString path = choicesFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    QDir().mkpath(QFileInfo(choicesFilePath()).absolutePath());
+    QString refusal;
+    const std::optional<QString> kept = keptFile(choicesFilePath(), &refusal);
+    if (!kept) {
+        if (reason)
+            *reason = refusal + QLatin1Char('.');
+        return false;
+    }
+    const QString &path = *kept;
     {
         // A damaged file would stay unwritable; it holds nothing worth keeping.
         const QSettings old(path, QSettings::IniFormat);

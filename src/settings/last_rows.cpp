@@ -3,6 +3,7 @@
 #include "settings/state_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kurvo::settings {
 
@@ -13,6 +14,9 @@ QString lastRowsFilePath()
 
 std::optional<RowSet> readLastRows()
 {
+    // A pipe put in its place would block the start.
+    if (!QFileInfo(lastRowsFilePath()).isFile())
+        return std::nullopt;
     return readRowFile(lastRowsFilePath()).rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/ascii_case.h"
 #include "common/failure.h"
+#include "common/write_target.h"
 #include "settings/atomic_replace.h"
 
 #include <algorithm>
@@ -360,23 +361,6 @@ bool replaceWithEdit(const fs::path &target, std::istream *old, const Edit &edit
         perms);
 }
 
-// The file a path names through any links, also when that file does not exist yet: a link
-// to a file still to be made is kept, not replaced. Empty for a loop of links.
-std::optional<fs::path> linkedFile(fs::path path)
-{
-    constexpr int kMaxLinks = 40; // as the system's own limit
-    for (int links = 0; links <= kMaxLinks; ++links) {
-        std::error_code error;
-        if (fs::symlink_status(path, error).type() != fs::file_type::symlink)
-            return path;
-        const fs::path next = fs::read_symlink(path, error);
-        if (error)
-            return std::nullopt;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::string readProfileString(const fs::path &file, std::string_view section, std::string_view key,
@@ -403,11 +387,12 @@ bool writeProfileString(const fs::path &file, std::string_view section, std::str
     key = trimmed(key);
     checkArguments(section, key, value);
 
-    // Through a link, so that a settings file kept elsewhere stays where it is.
-    const std::optional<fs::path> linked = linkedFile(file);
-    if (!linked)
+    // Through a link, so that a settings file kept elsewhere stays where it is. Only a
+    // regular file is a settings file: a pipe or a device is neither read nor written.
+    const WriteTarget written = writeTargetOf(file);
+    if (written.way != WriteWay::Replace)
         return false;
-    const fs::path &target = *linked;
+    const fs::path &target = written.path;
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     const bool exists = fs::exists(status);

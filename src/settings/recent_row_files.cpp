@@ -8,9 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <cerrno>
-#include <cstring>
-
 namespace kurvo::settings {
 
 namespace {
@@ -37,8 +34,9 @@ QStringList withRecentRowFile(QStringList files, const QString &file)
 
 QStringList readRecentRowFiles()
 {
+    // A pipe put in its place would block the start.
     QFile file(listPath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.read(kMaxListBytes + 1);
     if (bytes.size() > kMaxListBytes)
@@ -58,14 +56,14 @@ std::optional<QString> writeRecentRowFiles(const QStringList &files)
     if (!makeStateFolder())
         return QStringLiteral("the folder %1 cannot be made").arg(stateFolder());
     const QByteArray text = QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Indented);
-    errno = 0;
-    const bool written = replaceFile(QFile::encodeName(listPath()).toStdString(), [&](std::FILE *out) {
-        return std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), out)
-            == static_cast<std::size_t>(text.size());
-    });
-    if (written)
+    const std::optional<std::string> failure = writeFile(
+        QFile::encodeName(listPath()).toStdString(), [&](std::FILE *out) {
+            return std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), out)
+                == static_cast<std::size_t>(text.size());
+        });
+    if (!failure)
         return std::nullopt;
-    return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("it could not be written");
+    return failure->empty() ? QStringLiteral("it could not be written") : QString::fromLocal8Bit(failure->c_str());
 }
 
 } // namespace kurvo::settings

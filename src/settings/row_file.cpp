@@ -10,9 +10,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace kurvo::settings {
 
@@ -167,20 +165,15 @@ QString withRowFileSuffix(const QString &fileName)
 std::optional<QString> writeRowFile(const RowSet &rowSet, const QString &fileName)
 {
     const QByteArray text = rowFileText(rowSet);
-    int writeError = 0;
-    errno = 0;
-    const bool written = replaceFile(QFile::encodeName(fileName).toStdString(), [&](std::FILE *out) {
-        if (std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), out)
-            == static_cast<std::size_t>(text.size()))
-            return true;
-        writeError = errno;
-        return false;
-    });
-    if (written)
+    const std::optional<std::string> failure = writeFile(
+        QFile::encodeName(fileName).toStdString(), [&](std::FILE *out) {
+            return std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), out)
+                == static_cast<std::size_t>(text.size());
+        });
+    if (!failure)
         return std::nullopt;
-    const int error = writeError != 0 ? writeError : errno;
-    const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                      : QStringLiteral("the file could not be written in whole");
+    const QString reason = failure->empty() ? QStringLiteral("the file could not be written in whole")
+                                            : QString::fromLocal8Bit(failure->c_str());
     return QStringLiteral("The row file \"%1\" could not be saved: %2.").arg(shownName(fileName), reason);
 }
 

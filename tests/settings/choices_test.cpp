@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kurvo::settings;
@@ -75,6 +76,28 @@ TEST_F(Choices, AConfigurationFolderThatIsAFileSaysWhyAndMakesNothing)
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_FALSE(choice(Choice::Grid));
     EXPECT_EQ(readBytes(folder_ / "kurvo"), "a file where the folder should be");
+}
+
+// The file kept elsewhere through a link stays a link; a named pipe in its place is neither
+// read (that would block) nor replaced, and the reason says what it is.
+TEST_F(Choices, ALinkStaysALinkAndAPipeIsNeitherReadNorReplaced)
+{
+    std::filesystem::create_directories(folder_ / "kurvo");
+    std::filesystem::create_directories(folder_ / "dotfiles");
+    std::filesystem::create_symlink(folder_ / "dotfiles" / "choices.conf", folder_ / "kurvo" / "choices.conf");
+    ASSERT_TRUE(setChoice(Choice::Grid, true));
+    ASSERT_TRUE(setChoice(Choice::JoinPoints, true));
+    EXPECT_TRUE(choice(Choice::Grid));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "kurvo" / "choices.conf"));
+    EXPECT_NE(readBytes(folder_ / "dotfiles" / "choices.conf").find("JoinPoints=true"), std::string::npos);
+
+    std::filesystem::remove(folder_ / "kurvo" / "choices.conf");
+    ASSERT_EQ(mkfifo((folder_ / "kurvo" / "choices.conf").c_str(), 0600), 0);
+    EXPECT_FALSE(choice(Choice::Grid));
+    QString reason;
+    EXPECT_FALSE(setChoice(Choice::Grid, true, &reason));
+    EXPECT_EQ(reason, "Is a named pipe, not a regular file.");
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "kurvo" / "choices.conf"));
 }
 
 } // namespace

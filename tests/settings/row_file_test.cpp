@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 using namespace kurvo::settings;
 using kurvo::settings::testing::entryNames;
 using kurvo::settings::testing::readBytes;
@@ -222,15 +224,40 @@ TEST(RowFile, AFailedSaveLeavesTheOldFileAndNoPartOfTheNew)
         EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"curves.kurvo"});
     }
 
-    // The system's reasons: a folder that is not there, a folder where the file would go.
+    // The system's reasons, and what is there instead of a file: a folder that is not there, a
+    // folder where the file would go.
     const TestFolder folder;
     const QString nowhere = name(folder / "no such folder" / "curves.kurvo");
     EXPECT_EQ(writeRowFile(before, nowhere),
               "The row file \"" + nowhere + "\" could not be saved: No such file or directory.");
     fs::create_directories(folder / "taken.kurvo" / "inside");
     const QString taken = name(folder / "taken.kurvo");
-    EXPECT_EQ(writeRowFile(before, taken), "The row file \"" + taken + "\" could not be saved: Is a directory.");
+    EXPECT_EQ(writeRowFile(before, taken),
+              "The row file \"" + taken + "\" could not be saved: Is a folder, not a regular file.");
     EXPECT_EQ(entryNames(folder.path()), std::set<std::string>{"taken.kurvo"});
+}
+
+// A row file kept elsewhere through a link is saved there and the link stays; a named pipe
+// is written into, never replaced, and without a reader the save says so at once.
+TEST(RowFile, ALinkStaysALinkAndAPipeStaysAPipe)
+{
+    const TestFolder folder;
+    RowSet rows;
+    rows.rows[0] = {QStringLiteral("x * x"), true};
+    fs::create_directory(folder / "kept");
+    writeBytes(folder / "kept" / "curves.kurvo", "old");
+    fs::create_symlink(fs::path("kept") / "curves.kurvo", folder / "curves.kurvo");
+    ASSERT_EQ(writeRowFile(rows, name(folder / "curves.kurvo")), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(folder / "curves.kurvo"));
+    EXPECT_EQ(readBytes(folder / "kept" / "curves.kurvo"), rowFileText(rows).toStdString());
+    EXPECT_EQ(entryNames(folder / "kept"), std::set<std::string>{"curves.kurvo"});
+
+    ASSERT_EQ(mkfifo((folder / "pipe.kurvo").c_str(), 0600), 0);
+    const QString pipe = name(folder / "pipe.kurvo");
+    EXPECT_EQ(writeRowFile(rows, pipe),
+              "The row file \"" + pipe + "\" could not be saved: Nothing reads from the named pipe.");
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.kurvo"));
+    EXPECT_EQ(entryNames(folder.path()), (std::set<std::string>{"curves.kurvo", "kept", "pipe.kurvo"}));
 }
 
 } // namespace
