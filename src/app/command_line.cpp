@@ -24,7 +24,7 @@ std::string_view optionName(std::string_view argument)
 bool isOwnOption(std::string_view name)
 {
     return name == "--export" || name == "--scale" || name == "--accuracy" || name == "--ratio" || name == "--rows"
-        || name == "--join" || name == "--grid" || name == "--legend";
+        || name == "--join" || name == "--grid" || name == "--legend" || name == "--format";
 }
 
 // Options of --export that take no value.
@@ -235,6 +235,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     bool exporting = false;
     int drawingOptions = 0;
     int switches = 0; // --join, --grid and --legend
+    std::optional<kurvo::ui::ImageFormat> format;
     const std::optional<std::string> error = walkArguments(
         arguments, options.expressions, [&](const std::string &name, std::size_t &i) -> std::optional<std::string> {
             if (isTableOption(name))
@@ -257,10 +258,16 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
             if (name == "--export") {
                 if (value.empty())
                     return "--export needs a file name";
-                if (!kurvo::ui::imageFormatOf(QString::fromStdString(value)))
+                if (value != "-" && !kurvo::ui::imageFormatOf(QString::fromStdString(value)))
                     return "--export writes .png, .svg or .pdf files, not '" + value + "'";
                 options.file = value;
                 exporting = true;
+            } else if (name == "--format") {
+                if (value != "png" && value != "svg" && value != "pdf")
+                    return "--format takes png, svg or pdf, not '" + value + "'";
+                format = value == "png" ? kurvo::ui::ImageFormat::Png
+                    : value == "svg"    ? kurvo::ui::ImageFormat::Svg
+                                        : kurvo::ui::ImageFormat::Pdf;
             } else if (name == "--scale") {
                 kurvo::plot::PlotState state;
                 kurvo::plot::setStartScale(state);
@@ -288,6 +295,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
         });
     if (error)
         return usageError(*error);
+    if (!exporting && format)
+        return usageError("--format goes with --export FILE");
     if (!exporting && drawingOptions == 0 && switches == 0)
         return usageError("--rows goes with --export FILE or --table");
     if (!exporting)
@@ -295,6 +304,15 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
                                              : "--join, --grid and --legend go with --export FILE");
     if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
         return usageError("at most 8 expressions");
+    // A file's suffix tells its format; --format may only repeat it.
+    if (options.file != "-") {
+        const kurvo::ui::ImageFormat bySuffix = *kurvo::ui::imageFormatOf(QString::fromStdString(options.file));
+        if (format && *format != bySuffix)
+            return usageError("--format does not agree with the suffix of '" + options.file
+                              + "'; --format chooses the format of standard output (--export -)");
+        format = bySuffix;
+    }
+    options.format = format.value_or(kurvo::ui::ImageFormat::Png);
     return command;
 }
 
@@ -318,8 +336,8 @@ std::string helpText()
 {
     // %1 is the program, %2 the title.
     return QStringLiteral(R"help(Usage: %1 [ROWFILE]
-       %1 --export FILE [--rows ROWFILE] [--scale N] [--accuracy 1|2|3] [--ratio R]
-          [--join] [--grid] [--legend] [--] [EXPR...]
+       %1 --export FILE [--format png|svg|pdf] [--rows ROWFILE] [--scale N]
+          [--accuracy 1|2|3] [--ratio R] [--join] [--grid] [--legend] [--] [EXPR...]
        %1 --table [--rows ROWFILE] [--from A] [--to B] [--step S] [--] [EXPR...]
        %1 --help | --version
 
@@ -335,7 +353,14 @@ Options:
                     window's text colour (black), then blue, green, red, purple, olive,
                     light blue and cyan. At most 8 expressions; none draws the axes alone.
                     FILE's suffix chooses the format: .png (also no suffix), .svg or .pdf,
-                    in any case; an SVG or PDF has its texts as text.
+                    in any case; an SVG or PDF has its texts as text. A regular file is
+                    replaced only once the new one is whole, through any symbolic links;
+                    a device or named pipe (/dev/null, /dev/stdout) is written into; a
+                    folder, a socket or a block device is refused. FILE - writes the
+                    image to standard output.
+  --format png|svg|pdf
+                    The format of the image on standard output (--export -); PNG by
+                    default. With a file name it must agree with the suffix.
   --legend          Add a key below the plot: each drawn row's number, a swatch of its
                     colour and its text; a row that failed is marked (failed).
   --rows ROWFILE    Draw the rows of a row file (.kurvo): its texts, its ticks and its

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/image_file.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,7 +10,7 @@
 
 // What `kurvo --export` draws.
 struct ExportOptions {
-    std::string file;                     // where the image goes: PNG, SVG or PDF by its suffix
+    std::string file;                     // where the image goes; "-": standard output
     std::string scale = "10";             // as the scale box shows it after its check
     bool scaleGiven = false;              // --scale was given: it wins over the row file's
     std::string rowsFile;                 // --rows: a row file to draw; none: the expressions alone
@@ -18,6 +20,8 @@ struct ExportOptions {
     bool join = false;                    // --join: consecutive points joined by lines
     bool grid = false;                    // --grid: light lines at the ticks
     std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
+    // The image's format: the file's suffix, or --format for standard output.
+    kurvo::ui::ImageFormat format = kurvo::ui::ImageFormat::Png;
 };
 
 // What `kurvo --table` prints: x from `from` to `to` in steps of `step`, decimals with a

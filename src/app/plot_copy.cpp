@@ -33,17 +33,23 @@ QImage plotCopyImage(PlotArea &area, bool legend)
     return copy;
 }
 
-std::optional<QString> writePlotCopy(PlotArea &area, bool legend, ui::ImageFormat format, const QString &fileName)
+std::variant<QByteArray, QString> plotCopyBytes(PlotArea &area, bool legend, ui::ImageFormat format)
 {
     if (format == ui::ImageFormat::Png)
-        return ui::writePng(plotCopyImage(area, legend), fileName);
+        return ui::pngBytes(plotCopyImage(area, legend));
     const ui::PlotLegend key = legendOf(area, legend);
-    return ui::writeVectorImage(
-        format, QSize(area.width(), area.height() + key.height()),
-        [&](QPainter &painter) {
-            area.paintShapes(painter);
-            painter.translate(0, area.height());
-            key.paint(painter);
-        },
-        fileName);
+    return ui::vectorImageBytes(format, QSize(area.width(), area.height() + key.height()), [&](QPainter &painter) {
+        area.paintShapes(painter);
+        painter.translate(0, area.height());
+        key.paint(painter);
+    });
+}
+
+std::optional<QString> writePlotCopy(PlotArea &area, bool legend, ui::ImageFormat format, const QString &fileName,
+                                     kurvo::PipeReader reader)
+{
+    const std::variant<QByteArray, QString> bytes = plotCopyBytes(area, legend, format);
+    if (const QString *error = std::get_if<QString>(&bytes))
+        return *error;
+    return ui::writeImageFile(std::get<QByteArray>(bytes), fileName, reader);
 }

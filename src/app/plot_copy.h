@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 class PlotArea;
 
@@ -14,8 +15,13 @@ class PlotArea;
 // itself never shows the key).
 QImage plotCopyImage(PlotArea &area, bool legend);
 
-// Writes the copy as a file of the format: a PNG of plotCopyImage, or an SVG or PDF of the
-// same picture with its lines, points and texts as shapes. The reason when it could not be
-// written.
+// The copy as the bytes of a file of the format: a PNG of plotCopyImage, or an SVG or PDF
+// of the same picture with its lines, points and texts as shapes. The reason when it could
+// not be made.
+std::variant<QByteArray, QString> plotCopyBytes(PlotArea &area, bool legend, kurvo::ui::ImageFormat format);
+
+// Writes the copy as a file of the format, as writeImageFile does. The reason when it could
+// not be written.
 std::optional<QString> writePlotCopy(PlotArea &area, bool legend, kurvo::ui::ImageFormat format,
-                                     const QString &fileName);
+                                     const QString &fileName,
+                                     kurvo::PipeReader reader = kurvo::PipeReader::MustBeThere);

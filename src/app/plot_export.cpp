@@ -20,7 +20,9 @@
 #include <QApplication>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <variant>
 
 using namespace kurvo::plot;
@@ -43,6 +45,20 @@ void passOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context,
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         qtHandler(type, context, message);
+}
+
+// `--export -`: the image's bytes on standard output. The reason when they did not all go.
+std::optional<QString> writeToStandardOutput(const std::variant<QByteArray, QString> &bytes)
+{
+    if (const QString *error = std::get_if<QString>(&bytes))
+        return *error;
+    const QByteArray &image = std::get<QByteArray>(bytes);
+    errno = 0;
+    if (std::fwrite(image.constData(), 1, static_cast<std::size_t>(image.size()), stdout)
+            == static_cast<std::size_t>(image.size())
+        && std::fflush(stdout) == 0)
+        return std::nullopt;
+    return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("it was not written in whole");
 }
 
 // What is drawn: the rows' texts and ticks and the scale box's text.
@@ -124,10 +140,13 @@ int exportPlot(const ExportOptions &options, const ExportRows &rows)
     ExportDrawing drawing(area, rows, options.join);
     Draw_Graphs(state, evaluator, drawing);
 
-    // The command line has checked the suffix.
-    const QString file = QString::fromStdString(options.file);
-    if (const std::optional<QString> reason = writePlotCopy(area, options.legend, *ui::imageFormatOf(file), file)) {
-        std::fprintf(stderr, "%s: could not write %s: %s\n", kurvo::identity::kProgramName, options.file.c_str(),
+    const std::optional<QString> reason = options.file == "-"
+        ? writeToStandardOutput(plotCopyBytes(area, options.legend, options.format))
+        : writePlotCopy(area, options.legend, options.format, QString::fromStdString(options.file),
+                        kurvo::PipeReader::Wait);
+    if (reason) {
+        const std::string file = options.file == "-" ? "standard output" : options.file;
+        std::fprintf(stderr, "%s: could not write %s: %s\n", kurvo::identity::kProgramName, file.c_str(),
                      reason->toUtf8().constData());
         return kExitNotWritten;
     }

@@ -2,6 +2,8 @@
 
 #include "ui/message_box.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -36,26 +38,23 @@ QString withPngSuffix(const QString &fileName)
     return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".png") : fileName;
 }
 
-std::optional<QString> writePng(const QImage &image, const QString &fileName)
+std::variant<QByteArray, QString> pngBytes(const QImage &image)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // Without commit() the temporary file goes when `file` does.
-    QImageWriter writer(&file, "png");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        return file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+        return writer.errorString();
+    return bytes;
 }
 
-std::optional<QString> writeVectorImage(ImageFormat format, QSize size, const std::function<void(QPainter &)> &paint,
-                                        const QString &fileName)
+std::variant<QByteArray, QString> vectorImageBytes(ImageFormat format, QSize size,
+                                                   const std::function<void(QPainter &)> &paint)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
         // The picture is written as the painter ends, before the generator or writer goes.
         QSvgGenerator svg;
@@ -63,14 +62,14 @@ std::optional<QString> writeVectorImage(ImageFormat format, QSize size, const st
         QPainter painter;
         bool started = false;
         if (format == ImageFormat::Svg) {
-            svg.setOutputDevice(&file);
+            svg.setOutputDevice(&buffer);
             svg.setResolution(96);
             svg.setSize(size);
             svg.setViewBox(QRect(QPoint(0, 0), size));
             svg.setTitle(kAppTitle);
             started = painter.begin(&svg);
         } else {
-            pdf.emplace(&file);
+            pdf.emplace(&buffer);
             pdf->setCreator(kAppTitle);
             pdf->setResolution(72);
             pdf->setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
@@ -78,12 +77,34 @@ std::optional<QString> writeVectorImage(ImageFormat format, QSize size, const st
             started = painter.begin(&*pdf);
         }
         if (!started)
-            return file.error() != QFileDevice::NoError ? file.errorString()
-                                                        : QStringLiteral("The image could not be started.");
+            return QStringLiteral("The image could not be started.");
         paint(painter);
         painter.end();
     }
-    if (!file.commit())
+    return bytes;
+}
+
+std::optional<QString> writeImageFile(const QByteArray &bytes, const QString &fileName, PipeReader reader)
+{
+    const WriteTarget target = writeTargetOf(QFile::encodeName(fileName).toStdString());
+    switch (target.way) {
+    case WriteWay::Refused: return QString::fromLocal8Bit(target.reason.c_str());
+    case WriteWay::Straight: {
+        const std::optional<std::string> failure = writeStraight(target.path, reader, [&](std::FILE *out) {
+            return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out)
+                == static_cast<std::size_t>(bytes.size());
+        });
+        if (!failure)
+            return std::nullopt;
+        return failure->empty() ? QStringLiteral("The image could not be written in whole.")
+                                : QString::fromLocal8Bit(failure->c_str());
+    }
+    case WriteWay::Replace: break;
+    }
+    // The file the links lead to, not left to QSaveFile, so that a link stays a link.
+    QSaveFile file(QFile::decodeName(target.path.c_str()));
+    // Without commit() the temporary file goes when `file` does.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return file.errorString();
     return std::nullopt;
 }

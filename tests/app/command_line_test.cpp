@@ -123,6 +123,51 @@ TEST(CommandLine, WrongArgumentsAreUsageErrors)
               "kurvo: at most 8 expressions\nTry 'kurvo --help' for more information.\n");
 }
 
+// "-" is standard output, in the format --format names; a file's suffix names its own
+// format, which --format may only repeat.
+TEST(CommandLine, FormatNamesTheFormatOfStandardOutputAndAgreesWithASuffix)
+{
+    using kurvo::ui::ImageFormat;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string file;
+        ImageFormat format;
+    };
+    const Case cases[] = {
+        {{"--export", "-", "x"}, "-", ImageFormat::Png},
+        {{"--export=-", "--format", "svg"}, "-", ImageFormat::Svg},
+        {{"--format=pdf", "--export", "-"}, "-", ImageFormat::Pdf},
+        {{"--export", "a.SVG"}, "a.SVG", ImageFormat::Svg},
+        {{"--export", "a.pdf", "--format", "pdf"}, "a.pdf", ImageFormat::Pdf},
+        {{"--export", "plot", "--format", "png"}, "plot", ImageFormat::Png},
+        {{"--export", "a.png", "--", "-"}, "a.png", ImageFormat::Png},
+    };
+    for (const Case &c : cases) {
+        const CommandLine command = parseCommandLine(c.arguments, ".");
+        ASSERT_EQ(command.mode, Mode::Export) << command.error;
+        EXPECT_EQ(command.exportOptions.file, c.file);
+        EXPECT_EQ(command.exportOptions.format, c.format) << c.file;
+    }
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--export", "a.png", "--format", "svg"},
+         "--format does not agree with the suffix of 'a.png'; --format chooses the format of standard output "
+         "(--export -)"},
+        {{"--export", "plot", "--format", "pdf"},
+         "--format does not agree with the suffix of 'plot'; --format chooses the format of standard output "
+         "(--export -)"},
+        {{"--export", "-", "--format", "PNG"}, "--format takes png, svg or pdf, not 'PNG'"},
+        {{"--export", "-", "--format", "gif"}, "--format takes png, svg or pdf, not 'gif'"},
+        {{"--export", "-", "--format"}, "--format needs a value"},
+        {{"--format", "svg", "x"}, "--format goes with --export FILE"},
+        {{"--table", "--format", "svg"}, "--format does not go with --table"},
+    };
+    for (const auto &[arguments, error] : wrong) {
+        const CommandLine command = parseCommandLine(arguments, ".");
+        EXPECT_EQ(command.mode, Mode::UsageError);
+        EXPECT_EQ(command.error, error);
+    }
+}
+
 // One argument that is no option is a row file for the window; a Qt option's value is not.
 TEST(CommandLine, TheWindowTakesOneRowFile)
 {

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 class Form1CopySaveTest : public QObject, protected kurvo::testing::WindowFixture {
     Q_OBJECT
 
@@ -210,6 +212,27 @@ private slots:
         QCOMPARE(QFileInfo(regular).size(), 0);
         QCOMPARE(picture()->image(), before);
         QCOMPARE(label(QStringLiteral("Label1"))->text(), status);
+
+        // What is no regular file says what it is; a named pipe that nothing reads fails at
+        // once rather than hold the window.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
+        const std::pair<QString, QString> refused[] = {
+            {dir.filePath("folder.png"), QStringLiteral("Is a folder, not a regular file")},
+            {dir.filePath("pipe.png"), QStringLiteral("Nothing reads from the named pipe")},
+        };
+        for (const auto &[file, reason] : refused) {
+            boxes_.clear();
+            saveAnswer_ = file;
+            control<QAction>(QStringLiteral("mnuSavePlotAs"))->trigger();
+            QCOMPARE(boxes_.size(), 1);
+            QCOMPARE(boxes_[0].prompt,
+                     "The plot could not be saved as " + QDir::toNativeSeparators(file) + "\r\r" + reason);
+        }
+        QVERIFY(QFileInfo(dir.filePath("folder.png")).isDir());
+        QVERIFY(!QFileInfo(dir.filePath("pipe.png")).isFile());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({"folder.png", "notes", "pipe.png"}));
     }
 
     // Like every other control, copying and saving wait while a drawing runs.
