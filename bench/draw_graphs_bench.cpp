@@ -1,7 +1,7 @@
 // The densest drawing (eight rows, scale 100, step 0.001: 1.6 million samples) through the
 // main window, beside the floor: a plain loop that computes the same values with the C++
 // standard library and sets the same pixels in the same image. Between them, the drawing's
-// rules alone (Draw_Graphs with a window that only sets the points), in blocks and one
+// rules alone (the drawing's steps with nothing but the plot's image), in blocks and one
 // sample at a time, show what the window adds and what the blocks save; in blocks with
 // joined points too, what the lines and their jump checks cost.
 #include "app/form1.h"
@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <functional>
-#include <string>
 
 namespace {
 
@@ -64,42 +62,32 @@ PlotArea *denseArea()
     return area;
 }
 
-// A window with nothing but the plot's image: no frame, status line or events.
-class PointsOnly final : public kurvo::plot::DrawingWindow {
-public:
-    explicit PointsOnly(PlotArea &area) : area_(area) {}
+// The eight rows, ticked.
+kurvo::RowSet denseRows()
+{
+    kurvo::RowSet rows;
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        rows.rows[i] = {kRows[i].text, true};
+    return rows;
+}
 
-    bool joined = false;
-
-    void showBusy() override {}
-    void showIdle() override {}
-    void hideScaleHint() override {}
-    void drawFrame(kurvo::plot::PlotState &) override { area_.Cls(); }
-    bool rowTicked(int) override { return true; }
-    std::string rowText(int row) override { return kRows[row].text; }
-    QColor rowTextColor(int) override { return Qt::blue; }
-    kurvo::plot::Raster raster() override { return area_.raster(); }
-    bool joinPoints() override { return joined; }
-    void refreshPlot() override {}
-    void setStatus(const QString &) override {}
-    bool letEventsRun() override { return true; }
-    void onEvalError(const kurvo::plot::RowFailure &) override {}
-
-private:
-    PlotArea &area_;
-};
-
+// The drawing's steps run to the end on the plot's image alone: a cleared plot for a frame,
+// no status line and no events.
 void BM_Sampler(benchmark::State &state, kurvo::plot::Sampling sampling, bool joined)
 {
     PlotArea *surface = denseArea();
-    PointsOnly window(*surface);
-    window.joined = joined;
     ScriptControl evaluator;
     kurvo::plot::PlotState plot;
     plot.OldScale = 100;
     plot.StepSize = kurvo::FixedPoint::fromRaw(10); // 0.001
+    const kurvo::RowSet rows = denseRows();
+    kurvo::plot::RowColours colours;
+    colours.fill(Qt::blue);
     for (auto _ : state) {
-        kurvo::plot::Draw_Graphs(plot, evaluator, window, sampling);
+        kurvo::plot::DrawingRun run(rows, colours, plot, evaluator, joined, sampling);
+        surface->Cls();
+        while (run.next(surface->raster())) {
+        }
         benchmark::DoNotOptimize(surface->image().constBits());
     }
     state.counters["samples"] = benchmark::Counter(8 * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);

@@ -21,16 +21,25 @@
 
 namespace {
 
-const std::vector<kurvo::plot::ValueRow> kRows = {
-    {0, "Sin(x)"},
-    {1, "x * x"},
-    {2, "2 * x"},
-    {3, "x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10"},
-    {4, "3 * x ^ 4 - 2 * x ^ 2 + x - 7"},
-    {5, "Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2"},
-    {6, "Tan(x)"},
-    {7, "1 / x"},
+const char *const kTexts[] = {
+    "Sin(x)",
+    "x * x",
+    "2 * x",
+    "x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10",
+    "3 * x ^ 4 - 2 * x ^ 2 + x - 7",
+    "Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2",
+    "Tan(x)",
+    "1 / x",
 };
+
+// All eight rows ticked.
+kurvo::RowSet eightRows()
+{
+    kurvo::RowSet rows;
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        rows.rows[i] = {kTexts[i], true};
+    return rows;
+}
 
 // The read-out's x at pixel `step` of the 573 across the plot at scale 10.
 kurvo::FixedPoint pointerX(int step)
@@ -40,7 +49,7 @@ kurvo::FixedPoint pointerX(int step)
 
 void BM_PointerValues(benchmark::State &state)
 {
-    kurvo::plot::PointerValues values(kRows);
+    kurvo::plot::PointerValues values(eightRows());
     int step = 0;
     for (auto _ : state) {
         values.compute(pointerX(step++), ".");
@@ -52,7 +61,7 @@ BENCHMARK(BM_PointerValues)->Unit(benchmark::kMicrosecond);
 void BM_PrepareEightRows(benchmark::State &state)
 {
     for (auto _ : state) {
-        kurvo::plot::PointerValues values(kRows);
+        kurvo::plot::PointerValues values(eightRows());
         benchmark::DoNotOptimize(&values);
     }
 }
@@ -62,8 +71,8 @@ void BM_PointerMoveInWindow(benchmark::State &state)
 {
     Form1 form;
     QStringList texts;
-    for (const kurvo::plot::ValueRow &row : kRows)
-        texts << QString::fromStdString(row.text);
+    for (const char *text : kTexts)
+        texts << QString::fromLatin1(text);
     tickRows(form, texts);
     form.show();
     // Off, the move as it was before: the read-out alone.

@@ -48,11 +48,6 @@ void BM_TableSinStreamed(benchmark::State &state)
 }
 BENCHMARK(BM_TableSinStreamed)->Unit(benchmark::kMillisecond);
 
-class NoErrors final : public kurvo::plot::EvalErrorListener {
-public:
-    void onEvalError(const kurvo::plot::RowFailure &) override {}
-};
-
 // Each point as a table line: x and the value as the table writes numbers.
 struct LineWriter {
     std::string *chunk;
@@ -74,7 +69,6 @@ void BM_DrawingSinSamplesFormatted(benchmark::State &state)
 {
     using kurvo::FixedPoint;
     ScriptControl evaluator;
-    NoErrors listener;
     kurvo::plot::PlotState plot;
     plot.XMax = FixedPoint::fromRaw(1000 * FixedPoint::kScale);
     plot.XMin = FixedPoint::fromRaw(10); // 0.001: a million samples
@@ -87,7 +81,7 @@ void BM_DrawingSinSamplesFormatted(benchmark::State &state)
     for (auto _ : state) {
         plot.CurrentX = plot.XMax;
         plot.EvalError = false;
-        kurvo::plot::GraphSampler sampler(evaluator, plot, listener, kurvo::plot::rowStatements(plot));
+        kurvo::plot::GraphSampler sampler(evaluator, plot, kurvo::plot::rowStatements(plot));
         sampler.sampleRow("Sin(x)", LineWriter{&chunk});
         std::fwrite(chunk.data(), 1, chunk.size(), nullSink());
         chunk.clear();

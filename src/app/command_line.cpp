@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
 #include "common/failure.h"
+#include "common/row_set.h"
 #include "kurvo/identity.h"
-#include "plot/expression_rows.h"
 #include "plot/scale_box.h"
 #include "plot/value_table.h"
 #include "ui/fatal_report.h"
@@ -198,7 +198,7 @@ CommandLine parseTable(const std::vector<std::string> &arguments)
         });
     if (error)
         return usageError(*error);
-    if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
+    if (options.expressions.size() > static_cast<std::size_t>(kurvo::kRowCount))
         return usageError("at most 8 expressions");
     try {
         kurvo::plot::TableRange::read(options.from, options.to, options.step);
@@ -302,7 +302,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::str
     if (!exporting)
         return usageError(drawingOptions > 0 ? "--scale, --accuracy and --ratio go with --export FILE"
                                              : "--join, --grid and --legend go with --export FILE");
-    if (options.expressions.size() > static_cast<std::size_t>(kurvo::plot::kRowCount))
+    if (options.expressions.size() > static_cast<std::size_t>(kurvo::kRowCount))
         return usageError("at most 8 expressions");
     // A file's suffix tells its format; --format may only repeat it.
     if (options.file != "-") {

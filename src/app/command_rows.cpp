@@ -4,22 +4,17 @@
 
 #include <QFile>
 
-std::variant<CommandRows, QString> commandRows(const std::string &rowsFile, const std::vector<std::string> &expressions)
+std::variant<kurvo::RowSet, QString> commandRows(const std::string &rowsFile,
+                                                 const std::vector<std::string> &expressions)
 {
-    CommandRows rows;
+    kurvo::RowSet rows;
     if (!rowsFile.empty()) {
         const kurvo::settings::RowFileRead read = kurvo::settings::readRowFile(QFile::decodeName(rowsFile.c_str()));
         if (!read.rows)
             return read.error;
-        for (std::size_t i = 0; i < rows.texts.size(); ++i) {
-            rows.texts[i] = read.rows->rows[i].text.toStdString();
-            rows.ticked[i] = read.rows->rows[i].ticked;
-        }
-        rows.fileScale = read.rows->scale.toStdString();
+        rows = *read.rows;
     }
-    for (std::size_t i = 0; i < expressions.size(); ++i) {
-        rows.texts.at(i) = expressions[i];
-        rows.ticked.at(i) = true;
-    }
+    for (std::size_t i = 0; i < expressions.size(); ++i)
+        rows.rows.at(i) = {expressions[i], true};
     return rows;
 }

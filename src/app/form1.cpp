@@ -12,7 +12,6 @@
 #include "kurvo/identity.h"
 #include "plot/expression_rows.h"
 #include "plot/frame.h"
-#include "plot/graph_drawing.h"
 #include "plot/readout.h"
 #include "plot/scale_box.h"
 #include "settings/accuracy_setting.h"
@@ -189,7 +188,7 @@ void Form1::buildControls()
 
     makeLabel(Frame1, QStringLiteral("Label4"), QStringLiteral("Expression(s):"), QRect(8, 256, 89, 17));
 
-    for (int i = 0; i < plot::kRowCount; ++i) {
+    for (int i = 0; i < kurvo::kRowCount; ++i) {
         const int top = kRowTop + kRowPitch * i;
         makeLabel(Frame1, indexed("Label5", i), QStringLiteral("y ="), QRect(8, top, 41, 17));
 
@@ -228,15 +227,19 @@ void Form1::buildControls()
     ScriptControl1 = new ScriptControl(this);
     ScriptControl1->setObjectName(QStringLiteral("ScriptControl1"));
 
-    valuesAtPointer_ = new ValuesAtPointer(this, Text1, Check1);
+    valuesAtPointer_ = new ValuesAtPointer(this, [this] { return rowSet(); });
+    // Their programs are compiled again when next needed.
+    for (std::size_t i = 0; i < Text1.size(); ++i) {
+        connect(Text1[i], &QLineEdit::textChanged, valuesAtPointer_, &ValuesAtPointer::rowsChanged);
+        connect(Check1[i], &QCheckBox::toggled, valuesAtPointer_, &ValuesAtPointer::rowsChanged);
+    }
 
     buildPlotMenu();
 
     view_ = std::make_unique<PlotView>(
-        PlotView::Controls{this, Frame1, Label1, Label3, Picture1, Text1, Check1, &windowClosed_,
+        PlotView::Controls{this, Frame1, Label1, Label3, Picture1, &windowClosed_,
                            QList<QAction *>{mnuCopyPlot, mnuSavePlotAs, mnuCopyValues, mnuTableOfValues, mnuJoinPoints}
-                               + rowFiles_->waitingActions(),
-                           mnuJoinPoints});
+                               + rowFiles_->waitingActions()});
 }
 
 void Form1::buildPlotMenu()
@@ -260,8 +263,7 @@ void Form1::buildPlotMenu()
     mnuPlot->addAction(mnuCopyPlot);
     mnuPlot->addAction(mnuSavePlotAs);
     rowFiles_ = new RowFilesMenu({this, mnuPlot, [this] { return rowSet(); },
-                                  [this](const kurvo::settings::RowSet &rows) { typeRows(rows); },
-                                  [this] { Command1_Click(); }});
+                                  [this](const kurvo::RowSet &rows) { typeRows(rows); }, [this] { Command1_Click(); }});
     mnuPlot->addSeparator();
     mnuPlot->addAction(rowFiles_->openRows());
     mnuPlot->addAction(rowFiles_->saveRowsAs());
@@ -385,29 +387,28 @@ void Form1::openRowFile(const QString &file)
     rowFiles_->open(file);
 }
 
-kurvo::settings::RowSet Form1::rowSet() const
+// A row is ticked only when its tick state is exactly "ticked".
+kurvo::RowSet Form1::rowSet() const
 {
-    kurvo::settings::RowSet rows;
-    rows.scale = Combo1->currentText();
+    kurvo::RowSet rows;
+    rows.scale = Combo1->currentText().toStdString();
     for (std::size_t i = 0; i < rows.rows.size(); ++i)
-        rows.rows[i] = {Text1[i]->text(), Check1[i]->isChecked()};
+        rows.rows[i] = {Text1[i]->text().toStdString(), Check1[i]->checkState() == Qt::Checked};
     return rows;
 }
 
-static_assert(kurvo::settings::kRowFileRowCount == plot::kRowCount);
-
 // Each tick as a click on the box, each text as typed, the scale checked as the box checks
 // what is typed into it.
-void Form1::typeRows(const kurvo::settings::RowSet &rows)
+void Form1::typeRows(const kurvo::RowSet &rows)
 {
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         if (Check1[i]->isChecked() != rows.rows[i].ticked) {
             Check1[i]->setChecked(rows.rows[i].ticked);
             Check1_Click(static_cast<int>(i));
         }
-        Text1[i]->setText(rows.rows[i].text);
+        Text1[i]->setText(QString::fromStdString(rows.rows[i].text));
     }
-    Combo1->setEditText(rows.scale);
+    Combo1->setEditText(QString::fromStdString(rows.scale));
 }
 
 void Form1::Update_Settings()
@@ -433,7 +434,7 @@ void Form1::Draw_Graphs()
     for (;;) {
         drawing_ = true;
         try {
-            plot::Draw_Graphs(state_, *ScriptControl1, *view_);
+            view_->draw(rowSet(), mnuJoinPoints->isChecked(), state_, *ScriptControl1);
         } catch (...) {
             if (alive)
                 drawing_ = false;
@@ -591,15 +592,7 @@ void Form1::mnuTableOfValues_Click()
 {
     if (drawing_)
         return;
-    std::array<std::string, plot::kRowCount> texts;
-    std::array<bool, plot::kRowCount> ticked{};
-    std::array<QColor, plot::kRowCount> colours;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = Text1[i]->text().toStdString();
-        ticked[i] = Check1[i]->checkState() == Qt::Checked;
-        colours[i] = plot::pointColor(static_cast<int>(i), Text1[i]->foreColor());
-    }
-    auto *dialog = new TableDialog(this, plot::valueRows(texts, ticked), colours, state_.XMax);
+    auto *dialog = new TableDialog(this, rowSet(), boxRowColours(), state_.XMax);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

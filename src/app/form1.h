@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/row_set.h"
 #include "plot/expression_rows.h"
 #include "plot/plot_state.h"
 #include "plot/wheel_zoom.h"
-#include "settings/row_file.h"
 
 #include <QWidget>
 
@@ -88,8 +88,8 @@ private:
     void zoom(int step);
     void zoomNotches(int notches);
     // The rows and the scale box as they stand, and typed in from a row file.
-    kurvo::settings::RowSet rowSet() const;
-    void typeRows(const kurvo::settings::RowSet &rows);
+    kurvo::RowSet rowSet() const;
+    void typeRows(const kurvo::RowSet &rows);
 
     kurvo::plot::PlotState state_;
 
@@ -103,8 +103,8 @@ private:
     QComboBox *Combo1 = nullptr;
     QToolButton *Command2 = nullptr;
     QToolButton *Command3 = nullptr;
-    std::array<kurvo::ui::ExpressionBox *, kurvo::plot::kRowCount> Text1{};
-    std::array<QCheckBox *, kurvo::plot::kRowCount> Check1{};
+    std::array<kurvo::ui::ExpressionBox *, kurvo::kRowCount> Text1{};
+    std::array<QCheckBox *, kurvo::kRowCount> Check1{};
     kurvo::ui::ClickablePicture *Picture2 = nullptr;
     ScriptControl *ScriptControl1 = nullptr;
     // The plot's context menu and its shortcuts.

@@ -155,14 +155,13 @@ QImage PlotArea::plotImage()
     return grab().toImage();
 }
 
-void PlotArea::noteRowDrawing(int row, const std::string &text, const QColor &pointColor)
+void PlotArea::noteDrawing(const kurvo::RowSet &rows, const kurvo::plot::RowColours &colours,
+                           const kurvo::plot::DrawingReport &report)
 {
-    if (!text.empty())
-        drawnRows_.push_back({row + 1, pointColor, QString::fromStdString(text), false});
-}
-
-void PlotArea::noteRowFailed(int rowNumber)
-{
-    for (kurvo::ui::LegendRow &drawn : drawnRows_)
-        drawn.failed = drawn.failed || drawn.number == rowNumber;
+    const int failedRow = report.failure ? report.failure->rowNumber - 1 : -1;
+    for (const int row : report.drawnRows) {
+        const auto i = static_cast<std::size_t>(row);
+        if (kurvo::showsValues(rows.rows[i]))
+            drawnRows_.push_back({row + 1, colours[i], QString::fromStdString(rows.rows[i].text), row == failedRow});
+    }
 }

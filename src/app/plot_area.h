@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/row_set.h"
+#include "plot/expression_rows.h"
 #include "plot/frame.h"
+#include "plot/graph_drawing.h"
 #include "plot/grid.h"
 #include "plot/plot_state.h"
 #include "plot/point_writer.h"
@@ -10,7 +13,6 @@
 #include <QImage>
 
 #include <array>
-#include <string>
 #include <vector>
 
 class QLabel;
@@ -44,11 +46,11 @@ public:
     // ratio of its screen.
     QImage plotImage();
 
-    // What the drawing on the plot drew, for the key of copies: each frame starts afresh, a
-    // drawing notes each row it samples and the row that failed. Rows without text are left
-    // out.
-    void noteRowDrawing(int row, const std::string &text, const QColor &pointColor);
-    void noteRowFailed(int rowNumber);
+    // What the drawing on the plot drew, for the key of copies: each frame starts afresh, and
+    // a drawing's end notes the rows it drew, the failed one marked. Only rows that show
+    // values are named.
+    void noteDrawing(const kurvo::RowSet &rows, const kurvo::plot::RowColours &colours,
+                     const kurvo::plot::DrawingReport &report);
     const std::vector<kurvo::ui::LegendRow> &drawnRows() const { return drawnRows_; }
 
 private:

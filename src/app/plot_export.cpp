@@ -11,7 +11,6 @@
 #include "plot/graph_drawing.h"
 #include "plot/scale_box.h"
 #include "settings/accuracy_setting.h"
-#include "ui/expression_box.h"
 #include "ui/failure_regimes.h"
 #include "ui/image_file.h"
 #include "ui/look.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,64 +59,18 @@ std::optional<QString> writeToStandardOutput(const std::variant<QByteArray, QStr
     return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("it was not written in whole");
 }
 
-// What is drawn: the rows' texts and ticks and the scale box's text.
-struct ExportRows {
-    std::array<std::string, kRowCount> texts;
-    std::array<bool, kRowCount> ticked{};
-    std::string scale;
-};
-
 // The command line's rows; the row file's scale unless --scale is given. The reason when
 // the file cannot be used.
-std::variant<ExportRows, QString> exportRows(const ExportOptions &options)
+std::variant<kurvo::RowSet, QString> exportRows(const ExportOptions &options)
 {
-    std::variant<CommandRows, QString> read = commandRows(options.rowsFile, options.expressions);
-    if (QString *error = std::get_if<QString>(&read))
-        return *error;
-    CommandRows &rows = std::get<CommandRows>(read);
-    const bool fileScale = !options.rowsFile.empty() && !options.scaleGiven;
-    return ExportRows{std::move(rows.texts), rows.ticked, fileScale ? rows.fileScale : options.scale};
+    std::variant<kurvo::RowSet, QString> read = commandRows(options.rowsFile, options.expressions);
+    if (kurvo::RowSet *rows = std::get_if<kurvo::RowSet>(&read);
+        rows && (options.rowsFile.empty() || options.scaleGiven))
+        rows->scale = options.scale;
+    return read;
 }
 
-// A drawing of the rows on a plot area that is never shown: no status line, no controls
-// to disable, no events to let run, nothing to refresh.
-class ExportDrawing final : public DrawingWindow {
-public:
-    ExportDrawing(PlotArea &area, const ExportRows &rows, bool join) : area_(area), rows_(rows), join_(join) {}
-
-    bool failed() const { return failed_; }
-
-    void showBusy() override {}
-    void showIdle() override {}
-    void hideScaleHint() override {}
-    void drawFrame(PlotState &state) override { area_.Draw_Frame(state, FrameForm::Ordinary); }
-    bool rowTicked(int row) override { return rows_.ticked.at(static_cast<std::size_t>(row)); }
-    std::string rowText(int row) override { return rows_.texts.at(static_cast<std::size_t>(row)); }
-    QColor rowTextColor(int row) override { return ui::ExpressionBox::foreColorFor(rowColor(row)); }
-    Raster raster() override { return area_.raster(); }
-    bool joinPoints() override { return join_; }
-    void refreshPlot() override {}
-    void setStatus(const QString &) override {}
-    bool letEventsRun() override { return true; }
-    void onEvalError(const RowFailure &failure) override
-    {
-        failed_ = true;
-        area_.noteRowFailed(failure.row);
-        showEvalErrorBox(failure);
-    }
-    void rowDrawing(int row, const std::string &text, QColor pointColor) override
-    {
-        area_.noteRowDrawing(row, text, pointColor);
-    }
-
-private:
-    PlotArea &area_;
-    const ExportRows &rows_;
-    bool join_;
-    bool failed_ = false;
-};
-
-int exportPlot(const ExportOptions &options, const ExportRows &rows)
+int exportPlot(const ExportOptions &options, const kurvo::RowSet &rows)
 {
     PlotArea area;
     PlotState state;
@@ -137,8 +89,15 @@ int exportPlot(const ExportOptions &options, const ExportRows &rows)
     // The scale as the scale box takes it (a row file's scale that the box refuses leaves
     // 10, as in the window), then the drawing button.
     Check_Scale(state, QString::fromStdString(rows.scale), ui::userDecimalSeparatorUtf8());
-    ExportDrawing drawing(area, rows, options.join);
-    Draw_Graphs(state, evaluator, drawing);
+    const RowColours colours = boxRowColours();
+    DrawingRun run(rows, colours, state, evaluator, options.join);
+    area.Draw_Frame(state, FrameForm::Ordinary);
+    while (run.next(area.raster())) {
+    }
+    const DrawingReport &report = run.report();
+    area.noteDrawing(rows, colours, report);
+    if (report.failure)
+        showEvalErrorBox(*report.failure);
 
     const std::optional<QString> reason = options.file == "-"
         ? writeToStandardOutput(plotCopyBytes(area, options.legend, options.format))
@@ -150,7 +109,7 @@ int exportPlot(const ExportOptions &options, const ExportRows &rows)
                      reason->toUtf8().constData());
         return kExitNotWritten;
     }
-    return drawing.failed() ? kExitExpressionFailed : 0;
+    return report.failure ? kExitExpressionFailed : 0;
 }
 
 } // namespace
@@ -158,7 +117,7 @@ int exportPlot(const ExportOptions &options, const ExportRows &rows)
 int runExport(const char *programName, const ExportOptions &options)
 {
     // A row file that cannot be used stops everything before a drawing begins.
-    const std::variant<ExportRows, QString> rows = exportRows(options);
+    const std::variant<kurvo::RowSet, QString> rows = exportRows(options);
     if (const QString *error = std::get_if<QString>(&rows)) {
         std::fprintf(stderr, "%s\n", error->toUtf8().constData());
         return kExitUsage;
@@ -176,5 +135,5 @@ int runExport(const char *programName, const ExportOptions &options)
     QApplication::setApplicationName(ui::kAppTitle);
     QApplication::setApplicationVersion(ui::versionText());
     ui::setMsgBoxHandler(printMessage);
-    return exportPlot(options, std::get<ExportRows>(rows));
+    return exportPlot(options, std::get<kurvo::RowSet>(rows));
 }

@@ -1,22 +1,57 @@
 #include "app/plot_view.h"
 
 #include "app/plot_area.h"
+#include "common/step_skipping.h"
+#include "eval/script_control.h"
 #include "ui/expression_box.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 
 using namespace kurvo::plot;
 namespace ui = kurvo::ui;
 
+kurvo::plot::RowColours boxRowColours()
+{
+    // An invalid colour is the desktop's text colour, as row 0's box writes in it.
+    return rowColours(ui::ExpressionBox::foreColorFor(QColor()));
+}
+
 void showEvalErrorBox(const RowFailure &failure)
 {
-    ui::MsgBox(evalErrorMessage(failure.row), ui::vbInformation, ui::kAppTitle,
+    ui::MsgBox(evalErrorMessage(failure.rowNumber), ui::vbInformation, ui::kAppTitle,
                evalErrorDetail(failure, ui::userDecimalSeparatorUtf8()));
+}
+
+void PlotView::draw(const kurvo::RowSet &rows, bool joinPoints, PlotState &state, ScriptControl &evaluator)
+{
+    showBusy();
+    // From here on a failing step is skipped.
+    kurvo::skipOnFailure([&] { c_.Label3->hide(); });
+    const RowColours colours = boxRowColours();
+    DrawingRun run(rows, colours, state, evaluator, joinPoints);
+    kurvo::skipOnFailure([&] { c_.Picture1->Draw_Frame(state, FrameForm::Ordinary); });
+    while (const std::optional<DrawingStep> step = run.next(c_.Picture1->raster())) {
+        if (step->kind == DrawingStep::Kind::RowBegins) {
+            setStatus(rowStatusText(step->row + 1));
+            // The user closed the window meanwhile: nothing more to do or to show.
+            if (!letEventsRun())
+                return;
+            continue;
+        }
+        if (step->failure)
+            showFailure(*step->failure);
+        c_.Picture1->refresh();
+        setStatus(rowDoneStatusText());
+    }
+    const DrawingReport &report = run.report();
+    c_.Picture1->noteDrawing(rows, colours, report);
+    setStatus(report.failure ? incompleteStatusText(state.ErrorExpr) : completeStatusText());
+    showIdle();
 }
 
 void PlotView::showBusy()
@@ -35,24 +70,9 @@ void PlotView::showIdle()
     frame1Focus_.enable(c_.Frame1);
 }
 
-void PlotView::hideScaleHint()
-{
-    c_.Label3->hide();
-}
-
-void PlotView::drawFrame(PlotState &state)
-{
-    c_.Picture1->Draw_Frame(state, FrameForm::Ordinary);
-}
-
-bool PlotView::rowTicked(int row)
-{
-    return c_.Check1.at(static_cast<std::size_t>(row))->checkState() == Qt::Checked;
-}
-
 void PlotView::setStatus(const QString &text)
 {
-    c_.Label1->setText(text);
+    kurvo::skipOnFailure([&] { c_.Label1->setText(text); });
 }
 
 bool PlotView::letEventsRun()
@@ -70,41 +90,12 @@ bool PlotView::letEventsRun()
     return true;
 }
 
-std::string PlotView::rowText(int row)
-{
-    return c_.Text1.at(static_cast<std::size_t>(row))->text().toStdString();
-}
-
-QColor PlotView::rowTextColor(int row)
-{
-    return c_.Text1.at(static_cast<std::size_t>(row))->foreColor();
-}
-
-Raster PlotView::raster()
-{
-    return c_.Picture1->raster();
-}
-
-bool PlotView::joinPoints()
-{
-    return c_.mnuJoinPoints && c_.mnuJoinPoints->isChecked();
-}
-
-void PlotView::refreshPlot()
-{
-    c_.Picture1->refresh();
-}
-
-void PlotView::onEvalError(const RowFailure &failure)
+void PlotView::showFailure(const RowFailure &failure)
 {
     // The failing row's points so far are only in the retained image: the message is read
     // beside them.
     c_.Picture1->refreshNow();
-    c_.Picture1->noteRowFailed(failure.row);
     showEvalErrorBox(failure);
-}
-
-void PlotView::rowDrawing(int row, const std::string &text, QColor pointColor)
-{
-    c_.Picture1->noteRowDrawing(row, text, pointColor);
+    setStatus(incompleteStatusText(failure.rowNumber));
+    showIdle();
 }

@@ -169,7 +169,7 @@ void RowFilesMenu::fillLastRows()
 {
     if (!reopenLastRows_->isChecked())
         return;
-    if (const std::optional<settings::RowSet> rows = settings::readLastRows())
+    if (const std::optional<kurvo::RowSet> rows = settings::readLastRows())
         window_.typeIn(*rows);
 }
 

@@ -22,8 +22,8 @@ public:
         QWidget *form = nullptr;
         // The menu the items are shown in: the recent list is read each time it opens.
         QMenu *plotMenu = nullptr;
-        std::function<kurvo::settings::RowSet()> rows;
-        std::function<void(const kurvo::settings::RowSet &)> typeIn;
+        std::function<kurvo::RowSet()> rows;
+        std::function<void(const kurvo::RowSet &)> typeIn;
         std::function<void()> draw; // as DRAW GRAPH(S)
     };
 

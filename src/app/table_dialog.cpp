@@ -51,9 +51,9 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 
 } // namespace
 
-TableDialog::TableDialog(QWidget *parent, std::vector<plot::ValueRow> rows,
-                         const std::array<QColor, plot::kRowCount> &colours, kurvo::FixedPoint scale)
-    : QDialog(parent), model_(new plot::ValueTableModel(std::move(rows), colours, this))
+TableDialog::TableDialog(QWidget *parent, const kurvo::RowSet &rows, const plot::RowColours &colours,
+                         kurvo::FixedPoint scale)
+    : QDialog(parent), model_(new plot::ValueTableModel(rows, colours, this))
 {
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(QStringLiteral("%1 - Table of Values").arg(ui::kAppTitle));

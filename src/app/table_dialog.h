@@ -1,14 +1,10 @@
 #pragma once
 
 #include "common/fixed_point.h"
+#include "common/row_set.h"
 #include "plot/expression_rows.h"
-#include "plot/pointer_values.h"
 
-#include <QColor>
 #include <QDialog>
-
-#include <array>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -24,10 +20,10 @@ class ValueTableModel;
 // clipboard, Save As... writes the whole table as a CSV file.
 class TableDialog : public QDialog {
 public:
-    // The range starts from minus the scale to the scale in 20 steps; `colours` holds each
-    // row's colour.
-    TableDialog(QWidget *parent, std::vector<kurvo::plot::ValueRow> rows,
-                const std::array<QColor, kurvo::plot::kRowCount> &colours, kurvo::FixedPoint scale);
+    // A column for each row that shows values. The range starts from minus the scale to the
+    // scale in 20 steps; `colours` holds each row's colour.
+    TableDialog(QWidget *parent, const kurvo::RowSet &rows, const kurvo::plot::RowColours &colours,
+                kurvo::FixedPoint scale);
 
     void copySelection();
     void saveAs();

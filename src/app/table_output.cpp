@@ -2,7 +2,6 @@
 
 #include "app/command_rows.h"
 #include "kurvo/identity.h"
-#include "plot/pointer_values.h"
 #include "plot/value_table.h"
 
 #include <string>
@@ -16,22 +15,17 @@ namespace {
 // table in memory than one chunk.
 constexpr std::size_t kChunkSize = 64 * 1024;
 
-// The columns: the expressions, or with a row file its ticked rows with text, the
-// expressions over them. None when the file cannot be used: its message is in `error`.
+// The columns: the rows that show values, of the expressions alone or of a row file's rows
+// with the expressions over them. None when the file cannot be used: its message is in
+// `error`.
 std::optional<std::vector<std::string>> columns(const TableOptions &options, QString &error)
 {
-    if (options.rowsFile.empty())
-        return options.expressions;
-    const std::variant<CommandRows, QString> read = commandRows(options.rowsFile, options.expressions);
+    const std::variant<kurvo::RowSet, QString> read = commandRows(options.rowsFile, options.expressions);
     if (const QString *message = std::get_if<QString>(&read)) {
         error = *message;
         return std::nullopt;
     }
-    const CommandRows &rows = std::get<CommandRows>(read);
-    std::vector<std::string> texts;
-    for (kurvo::plot::ValueRow &row : kurvo::plot::valueRows(rows.texts, rows.ticked))
-        texts.push_back(std::move(row.text));
-    return texts;
+    return kurvo::textsWithValues(std::get<kurvo::RowSet>(read));
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "app/values_at_pointer.h"
 
+#include "app/plot_view.h"
 #include "app/values_panel.h"
-#include "ui/expression_box.h"
 #include "ui/look.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
 
 namespace plot = kurvo::plot;
@@ -18,15 +17,10 @@ constexpr int kTextWidth = 160;
 
 } // namespace
 
-ValuesAtPointer::ValuesAtPointer(QWidget *window, const std::array<ui::ExpressionBox *, plot::kRowCount> &texts,
-                                 const std::array<QCheckBox *, plot::kRowCount> &ticks)
-    : QObject(window), window_(window), texts_(texts), ticks_(ticks), panel_(new ValuesPanel(window))
+ValuesAtPointer::ValuesAtPointer(QWidget *window, std::function<kurvo::RowSet()> rows)
+    : QObject(window), window_(window), rows_(std::move(rows)), panel_(new ValuesPanel(window))
 {
     panel_->hide();
-    for (ui::ExpressionBox *box : texts_)
-        connect(box, &QLineEdit::textChanged, this, &ValuesAtPointer::rowsChanged);
-    for (QCheckBox *tick : ticks_)
-        connect(tick, &QCheckBox::toggled, this, &ValuesAtPointer::rowsChanged);
 }
 
 ValuesAtPointer::~ValuesAtPointer() = default;
@@ -77,20 +71,17 @@ std::optional<QString> ValuesAtPointer::valuesLine()
 plot::PointerValues &ValuesAtPointer::values()
 {
     if (!values_) {
-        std::array<std::string, plot::kRowCount> texts;
-        std::array<bool, plot::kRowCount> ticked{};
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            texts[i] = texts_[i]->text().toStdString();
-            ticked[i] = ticks_[i]->checkState() == Qt::Checked;
-        }
-        values_ = std::make_unique<plot::PointerValues>(plot::valueRows(texts, ticked));
+        const kurvo::RowSet rows = rows_();
+        values_ = std::make_unique<plot::PointerValues>(rows);
         // The panel's names and colours, once for the rows.
+        const plot::RowColours rowColours = boxRowColours();
         const QFontMetrics metrics(panel_->font());
         QStringList names;
         std::vector<QColor> colours;
-        for (const plot::ValueRow &row : values_->rows()) {
-            names << metrics.elidedText(QString::fromStdString(row.text), Qt::ElideRight, kTextWidth);
-            colours.push_back(plot::pointColor(row.row, texts_[static_cast<std::size_t>(row.row)]->foreColor()));
+        for (const int row : values_->rows()) {
+            const auto i = static_cast<std::size_t>(row);
+            names << metrics.elidedText(QString::fromStdString(rows.rows[i].text), Qt::ElideRight, kTextWidth);
+            colours.push_back(rowColours[i]);
         }
         panel_->setRows(std::move(names), std::move(colours));
     }

@@ -1,34 +1,28 @@
 #pragma once
 
 #include "common/fixed_point.h"
-#include "plot/expression_rows.h"
+#include "common/row_set.h"
 #include "plot/pointer_values.h"
 
 #include <QObject>
 #include <QPoint>
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QCheckBox;
 class QWidget;
 class ValuesPanel;
 
-namespace kurvo::ui {
-class ExpressionBox;
-}
-
-// Show Values and Copy Values: the panel that lists each ticked row's value at the pointer's
-// x beside the pointer over the plot, and the same values as a line on the clipboard. The
+// Show Values and Copy Values: the panel that lists the value of each row that shows values
+// at the pointer's x beside the pointer over the plot, and the same values as a line on the clipboard. The
 // rows' programs are compiled when first needed after a change of a row's text or tick, or
 // after a drawing; a pointer move only works them out at its x.
 class ValuesAtPointer : public QObject {
 public:
     // The panel is a child of `window`, drawn over the plot without taking the pointer or
-    // the focus.
-    ValuesAtPointer(QWidget *window, const std::array<kurvo::ui::ExpressionBox *, kurvo::plot::kRowCount> &texts,
-                    const std::array<QCheckBox *, kurvo::plot::kRowCount> &ticks);
+    // the focus; `rows` reads the window's rows as they stand.
+    ValuesAtPointer(QWidget *window, std::function<kurvo::RowSet()> rows);
     ~ValuesAtPointer() override;
 
     // Whether the panel follows the pointer (Show Values).
@@ -50,8 +44,7 @@ private:
     void place(QPoint pointer);
 
     QWidget *window_;
-    std::array<kurvo::ui::ExpressionBox *, kurvo::plot::kRowCount> texts_;
-    std::array<QCheckBox *, kurvo::plot::kRowCount> ticks_;
+    std::function<kurvo::RowSet()> rows_;
     ValuesPanel *panel_;
     std::unique_ptr<kurvo::plot::PointerValues> values_;
     std::optional<kurvo::FixedPoint> x_;

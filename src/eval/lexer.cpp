@@ -1,6 +1,7 @@
 #include "eval/lexer.h"
 
 #include "common/ascii_case.h"
+#include "common/blanks.h"
 #include "eval/value_text.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ namespace kurvo::eval {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 bool isLineBreak(char c)
 {
     return c == '\n' || c == '\r';

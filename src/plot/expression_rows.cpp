@@ -51,6 +51,16 @@ QColor pointColor(int row, const QColor &textColor)
     return textColor;
 }
 
+RowColours rowColours(const QColor &desktopText)
+{
+    RowColours colours;
+    for (int row = 0; row < kRowCount; ++row) {
+        const QColor text = rowColor(row);
+        colours[static_cast<std::size_t>(row)] = pointColor(row, text.isValid() ? text : desktopText);
+    }
+    return colours;
+}
+
 RowLook rowLook(Qt::CheckState tick)
 {
     const bool active = tick == Qt::Checked;

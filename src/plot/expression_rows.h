@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/row_set.h"
+
 #include <QColor>
 #include <QPalette>
 
-namespace kurvo::plot {
+#include <array>
 
-inline constexpr int kRowCount = 8;
+namespace kurvo::plot {
 
 // The text colour of row i's expression box, which is also the colour of its graph; an
 // invalid colour (row 0) stands for the desktop's window-text colour.
@@ -18,6 +20,11 @@ double contrastRatio(const QColor &a, const QColor &b);
 // writes in the desktop's text colour, which a dark scheme makes light: when it stands out
 // from white by less than 3:1, its points are black. The other rows' fixed colours stay.
 QColor pointColor(int row, const QColor &textColor);
+
+// The colour of each row's points, given the desktop's text colour, in which row 0's box
+// writes: the one colour rule of the drawing, the legend, the values panel and the table.
+using RowColours = std::array<QColor, kRowCount>;
+RowColours rowColours(const QColor &desktopText);
 
 // How a row's expression box looks for its tick state.
 struct RowLook {

@@ -1,56 +1,20 @@
 #include "plot/graph_drawing.h"
 
-#include "common/step_skipping.h"
-#include "plot/expression_rows.h"
 #include "plot/frame.h"
-#include "plot/joined_points.h"
-
-#include <optional>
 
 namespace kurvo::plot {
 
 namespace {
 
-// The evaluator's error event: it runs inside the call that failed, after the sampler has
-// set EvalError and ErrorExpr.
-class ErrorEvent final : public EvalErrorListener {
-public:
-    explicit ErrorEvent(DrawingWindow &window) : window_(window) {}
-
-    void onEvalError(const RowFailure &failure) override
-    {
-        window_.onEvalError(failure);
-        window_.setStatus(incompleteStatusText(failure.row));
-        window_.showIdle();
-    }
-
-private:
-    DrawingWindow &window_;
-};
-
-// The points go straight into the plot, as dots or joined.
-class IntoThePlot final : public RowSampling {
-public:
-    explicit IntoThePlot(bool joined)
-    {
-        if (joined)
-            jumps_.emplace();
-    }
-
-    void sampleRow(GraphSampler &sampler, int, std::string_view text, const PointWriter &points) override
-    {
-        if (!jumps_) {
-            sampler.sampleRow(text, points);
-            return;
-        }
-        jumps_->setRow(text);
-        JoinedPointsState last;
-        sampler.sampleRow(text, JoinedPointWriter{points, &last, &*jumps_});
-    }
-
-private:
-    std::optional<JumpCheck> jumps_;
-};
+// The drawing's first steps, before its sampler reads the bounds: EvalError cleared and the
+// bounds set from the accepted scale.
+PlotState &startDrawing(PlotState &state)
+{
+    state.EvalError = false;
+    applyBoundsRule(state);
+    state.ExprIndex = 0;
+    return state;
+}
 
 } // namespace
 
@@ -89,57 +53,72 @@ QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSepar
     return detail + QStringLiteral(", at x = %1").arg(QString::fromStdString(failure.x.toText(decimalSeparator)));
 }
 
-void DrawingWindow::rowDrawing(int, const std::string &, QColor) {}
-
-void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling)
+DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
+                       bool joinPoints, Sampling sampling)
+    : DrawingRun(rows, colours, state, evaluator, sampling, nullptr, joinPoints)
 {
-    IntoThePlot intoThePlot(window.joinPoints());
-    Draw_Graphs(state, evaluator, window, sampling, intoThePlot);
 }
 
-void Draw_Graphs(PlotState &s, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling,
-                 RowSampling &rowSampling)
+DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
+                       Sampling sampling, RowSampling &rowSampling)
+    : DrawingRun(rows, colours, state, evaluator, sampling, &rowSampling, false)
 {
-    s.EvalError = false;
-    window.showBusy();
+}
 
-    // From here on a failing step is skipped.
-    skipOnFailure([&] { window.hideScaleHint(); });
-    applyBoundsRule(s);
-    skipOnFailure([&] { window.drawFrame(s); });
-    s.ExprIndex = 0;
-    ErrorEvent errorEvent(window);
-    GraphSampler sampler(evaluator, s, errorEvent, rowStatements(s), sampling);
+DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
+                       Sampling sampling, RowSampling *rowSampling, bool joinPoints)
+    : rows_(rows), colours_(colours), state_(startDrawing(state)),
+      sampler_(evaluator, state_, rowStatements(state_), sampling), rowSampling_(rowSampling)
+{
+    if (joinPoints)
+        jumps_.emplace();
+    report_.drawnRows.reserve(kRowCount);
+}
 
+std::optional<DrawingStep> DrawingRun::next(const Raster &raster)
+{
+    PlotState &s = state_;
+    if (rowBegun_) {
+        rowBegun_ = false;
+        const int row = s.ExprIndex;
+        DrawingStep step = sampleRow(row, raster);
+        ++s.ExprIndex;
+        return step;
+    }
     while (s.ExprIndex <= kRowCount - 1 && !s.EvalError) {
         const int row = s.ExprIndex;
-        if (testOrPass([&] { return window.rowTicked(row); })) {
+        if (rows_.rows[static_cast<std::size_t>(row)].ticked) {
             s.CurrentX = s.XMax;
-            skipOnFailure([&] { window.setStatus(rowStatusText(row + 1)); });
-            // The user closed the window meanwhile: nothing more to do or to show.
-            if (!window.letEventsRun())
-                return;
-            // No event runs inside the sample loop, so the text, the colour and the raster
-            // stay as read here.
-            std::string text;
-            skipOnFailure([&] { text = window.rowText(row); });
-            const PointWriter points{window.raster(), pointColor(row, window.rowTextColor(row)).rgb()};
-            window.rowDrawing(row, text, QColor::fromRgb(points.rgb));
-            rowSampling.sampleRow(sampler, row, text, points);
-            window.refreshPlot();
-            skipOnFailure([&] { window.setStatus(rowDoneStatusText()); });
+            rowBegun_ = true;
+            return DrawingStep{DrawingStep::Kind::RowBegins, row, std::nullopt};
         }
         ++s.ExprIndex;
     }
-
-    if (s.EvalError) {
+    if (!ended_) {
+        ended_ = true;
         s.EvalError = false;
-        skipOnFailure([&] { window.setStatus(incompleteStatusText(s.ErrorExpr)); });
-        window.showIdle();
-        return;
+        report_.currentX = s.CurrentX;
+        report_.currentY = s.CurrentY;
     }
-    skipOnFailure([&] { window.setStatus(completeStatusText()); });
-    window.showIdle();
+    return std::nullopt;
+}
+
+DrawingStep DrawingRun::sampleRow(int row, const Raster &raster)
+{
+    const std::string &text = rows_.rows[static_cast<std::size_t>(row)].text;
+    const PointWriter points{raster, colours_[static_cast<std::size_t>(row)].rgb()};
+    report_.drawnRows.push_back(row);
+    if (rowSampling_) {
+        rowSampling_->sampleRow(sampler_, row, text, points);
+    } else if (jumps_) {
+        jumps_->setRow(text);
+        JoinedPointsState last;
+        sampler_.sampleRow(text, JoinedPointWriter{points, &last, &*jumps_});
+    } else {
+        sampler_.sampleRow(text, points);
+    }
+    report_.failure = sampler_.failure();
+    return DrawingStep{DrawingStep::Kind::RowEnds, row, sampler_.failure()};
 }
 
 } // namespace kurvo::plot

@@ -1,66 +1,30 @@
-// The way from a row to its pixels. The window (Form1's drawing button, or the command
-// line's export) calls Draw_Graphs with the plot state, the evaluator and its DrawingWindow.
-// Draw_Graphs has the window draw the frame, then for each ticked row reads the row's text
-// and text colour and the plot's raster from the window, makes a PointWriter of the raster
-// and the row's point colour (pointColor), and runs the GraphSampler on the text (through a
-// JoinedPointWriter around the PointWriter when the window joins points). The
-// sampler compiles the text once and steps x from the right edge to the left, in blocks of
-// samples where the evaluator stays on Doubles; every value inside the plot goes, still a
-// double, to the writer, which casts it to Single, maps it to its pixel (PixelMapping) and
-// sets that pixel in the image. The window then only refreshes the plot. A failing call
-// raises the error event inside the sampler, and the drawing ends after that row.
+// The way from a row to its pixels. A caller (the window's drawing button, the command
+// line's export, a benchmark or a test) starts a DrawingRun with the row set, the rows'
+// colours, the plot state and the join choice; the run applies the bounds rule, the caller
+// draws the frame for those bounds and then drives the run's steps, handing it the plot's
+// raster each time. For each ticked row the run first says that the row begins (the window
+// names it in the status line and lets events run), then samples it: a PointWriter of the
+// raster and the row's colour, through a JoinedPointWriter when points are joined, takes
+// every value the GraphSampler finds inside the plot, casts it to Single, maps it to its
+// pixel (PixelMapping) and sets that pixel. The row then ends, drawn or failed with the
+// evaluator's error and x; a failed row is the last. The report tells which rows were drawn
+// and how the drawing ended. The run calls nothing of its caller's.
 #pragma once
 
+#include "common/row_set.h"
+#include "plot/expression_rows.h"
 #include "plot/graph_sampler.h"
+#include "plot/joined_points.h"
 #include "plot/plot_state.h"
 #include "plot/point_writer.h"
 
-#include <QColor>
 #include <QString>
 
-#include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kurvo::plot {
-
-// The window's side of a drawing: the controls it reads and writes and the plot it draws
-// on. Called once a drawing or once a row, never once a sample.
-class DrawingWindow {
-public:
-    // The controls frame disabled and the busy label shown.
-    virtual void showBusy() = 0;
-    // The busy label hidden and the controls frame enabled.
-    virtual void showIdle() = 0;
-    virtual void hideScaleHint() = 0;
-    // Draws the frame in its ordinary form for the bounds in the plot state.
-    virtual void drawFrame(PlotState &state) = 0;
-    // Whether the row's tick state is exactly "ticked".
-    virtual bool rowTicked(int row) = 0;
-    // The row's text, as the evaluator reads it, and its text colour, from which the row's
-    // points take theirs (pointColor).
-    virtual std::string rowText(int row) = 0;
-    virtual QColor rowTextColor(int row) = 0;
-    // The plot's image for writing points into, mapped to the bounds of the frame drawn last.
-    virtual Raster raster() = 0;
-    // Whether the points of a row are joined (JoinedPointWriter) rather than dots alone;
-    // asked once a drawing.
-    virtual bool joinPoints() = 0;
-    // Shows the points written into the raster, at the plot's next repaint.
-    virtual void refreshPlot() = 0;
-    virtual void setStatus(const QString &text) = 0;
-    // Lets queued window events run once. False when the user closed the window meanwhile:
-    // the drawing then stops at once, touching nothing more.
-    virtual bool letEventsRun() = 0;
-    // The evaluator's error event: its message box (evalErrorMessage, evalErrorDetail), beside
-    // the failing row's points so far.
-    virtual void onEvalError(const RowFailure &failure) = 0;
-    // A ticked row's sampling begins, with this text and its points' colour: the plot shows
-    // it from now on. For a window that keeps a record of the drawing; nothing by default.
-    virtual void rowDrawing(int row, const std::string &text, QColor pointColor);
-
-protected:
-    ~DrawingWindow() = default;
-};
 
 // How a drawing runs the sampler on a ticked row: straight into the point writer, or, in a
 // test, through a sink of its own that sees the values before they become pixels.
@@ -72,16 +36,65 @@ protected:
     ~RowSampling() = default;
 };
 
-// Draws the frame for the accepted scale, then every ticked row from top to bottom, until
-// a row's evaluation fails; reports progress and the outcome in the status line. From the
-// hiding of the scale hint on, a failing step is skipped. The sampling is the sampler's
-// (Sampling::OneSample draws the same, more slowly). The points go into the window's
-// raster, joined where the window asks for it.
-void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window,
-                 Sampling sampling = Sampling::Blocks);
-// The same, each ticked row sampled through rowSampling.
-void Draw_Graphs(PlotState &state, ScriptControl &evaluator, DrawingWindow &window, Sampling sampling,
-                 RowSampling &rowSampling);
+// What a drawing asks its caller to show between two of its steps.
+struct DrawingStep {
+    enum class Kind {
+        RowBegins, // a ticked row is about to be sampled
+        RowEnds,   // its sampling has ended, drawn in full or failed
+    };
+    Kind kind = Kind::RowBegins;
+    int row = 0; // counted from 0
+    // The failing call that ended the row, and with it the drawing.
+    std::optional<RowFailure> failure;
+};
+
+// How a drawing ended.
+struct DrawingReport {
+    std::vector<int> drawnRows;        // the rows sampled, top to bottom, a failed one included
+    std::optional<RowFailure> failure; // the failure that ended the drawing early
+    FixedPoint currentX;               // CurrentX and CurrentY as the drawing left them
+    eval::Value currentY;
+};
+
+// One drawing of a row set: Draw_Graphs without its window. Every ticked row is sampled,
+// whatever its text: an empty text goes to the evaluator like any other. The rows are read
+// once, here; the window's controls frame is disabled while it runs, so they cannot change
+// meanwhile. A failing evaluator call is skipped, and the drawing ends after its row.
+class DrawingRun {
+public:
+    // Clears EvalError, sets the bounds from the accepted scale and starts at the top row.
+    // The sampling is the sampler's (Sampling::OneSample draws the same, more slowly).
+    DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
+               bool joinPoints, Sampling sampling = Sampling::Blocks);
+    // The same, each ticked row sampled through rowSampling rather than into the raster.
+    DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
+               Sampling sampling, RowSampling &rowSampling);
+
+    // The next step; none when the drawing has ended (EvalError is then false again). A
+    // row's points go into `raster`, read by the caller just before: events that ran since
+    // the row began may have replaced the plot's image.
+    std::optional<DrawingStep> next(const Raster &raster);
+
+    // Complete once next() has returned none.
+    const DrawingReport &report() const { return report_; }
+
+private:
+    DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
+               Sampling sampling, RowSampling *rowSampling, bool joinPoints);
+
+    DrawingStep sampleRow(int row, const Raster &raster);
+
+    RowSet rows_;
+    RowColours colours_;
+    PlotState &state_;
+    GraphSampler sampler_;
+    RowSampling *rowSampling_;
+    // The jump checks of joined points; none when points stand alone.
+    std::optional<JumpCheck> jumps_;
+    bool rowBegun_ = false;
+    bool ended_ = false;
+    DrawingReport report_;
+};
 
 // Status line texts of a drawing.
 QString rowStatusText(int rowNumber);

@@ -13,15 +13,15 @@ RowStatements rowStatements(const PlotState &state)
     return {"x = " + state.XMax.toText(kStatementSeparator), "x = x - " + state.StepSize.toText(kStatementSeparator)};
 }
 
-GraphSampler::GraphSampler(ScriptControl &evaluator, PlotState &state, EvalErrorListener &listener,
-                           RowStatements statements, Sampling sampling)
-    : evaluator_(evaluator), state_(state), listener_(listener), statements_(std::move(statements)),
-      sampling_(sampling), step_(evaluator.prepareStatement(statements_.step))
+GraphSampler::GraphSampler(ScriptControl &evaluator, PlotState &state, RowStatements statements, Sampling sampling)
+    : evaluator_(evaluator), state_(state), statements_(std::move(statements)), sampling_(sampling),
+      step_(evaluator.prepareStatement(statements_.step))
 {
 }
 
 void GraphSampler::prepare()
 {
+    failure_.reset();
     yMax_ = state_.YMax.toDouble();
     yMin_ = state_.YMin.toDouble();
     evaluatorCall(Call::Statement, [&] { evaluator_.Reset(); });
@@ -35,13 +35,16 @@ void GraphSampler::raiseError(Call call)
     PlotState &s = state_;
     s.EvalError = true;
     s.ErrorExpr = static_cast<std::int16_t>(s.ExprIndex + 1);
-    RowFailure failure;
-    failure.row = s.ErrorExpr;
+    // A call after the row's first failure (the step statement of the failing sample) would
+    // tell the same row again.
+    if (failure_)
+        return;
+    RowFailure &failure = failure_.emplace();
+    failure.rowNumber = s.ErrorExpr;
     failure.description = evaluator_.errorDescription();
     if (call == Call::Expression)
         failure.column = evaluator_.errorColumn();
     failure.x = s.CurrentX;
-    listener_.onEvalError(failure);
 }
 
 } // namespace kurvo::plot

@@ -35,19 +35,10 @@ inline bool isDrawnValue(const eval::Value &value)
 
 // A failing evaluator call of a drawing, as its error event reports it.
 struct RowFailure {
-    int row = 0;               // ErrorExpr: the row's number, counted from 1
+    int rowNumber = 0;         // ErrorExpr: the row's number, counted from 1
     QString description;       // the evaluator's description of the error
     std::optional<int> column; // where in the row's text, when the text failed rather than a statement
     FixedPoint x;              // CurrentX of the failing call
-};
-
-// Hears the evaluator's error event, raised inside the call that failed.
-class EvalErrorListener {
-public:
-    virtual void onEvalError(const RowFailure &failure) = 0;
-
-protected:
-    ~EvalErrorListener() = default;
 };
 
 // How the sampler runs the row program: in blocks of samples where the evaluator can, or
@@ -68,13 +59,16 @@ enum class Sampling { Blocks, OneSample };
 // single samples would.
 //
 // A failing call is skipped like any failing step of a drawing; when the evaluator reports
-// it, the error event runs first: EvalError and ErrorExpr are set and the listener hears the
-// row, the evaluator's description, the column and the x. The rest of that sample runs and
-// the row ends.
+// it, EvalError and ErrorExpr are set and the row's failure is kept: the row, the
+// evaluator's description, the column and the x. The rest of that sample runs and the row
+// ends; its caller then shows the failure.
 class GraphSampler {
 public:
-    GraphSampler(ScriptControl &evaluator, PlotState &state, EvalErrorListener &listener, RowStatements statements,
+    GraphSampler(ScriptControl &evaluator, PlotState &state, RowStatements statements,
                  Sampling sampling = Sampling::Blocks);
+
+    // The first failing call of the row sampled last, if one failed.
+    const std::optional<RowFailure> &failure() const { return failure_; }
 
     // Compiles `text`, resets the evaluator, sets its language, declares x and sets it to
     // XMax, then samples `text`. The evaluator's x goes down by its own double subtraction of the step text,
@@ -187,10 +181,10 @@ private:
 
     ScriptControl &evaluator_;
     PlotState &state_;
-    EvalErrorListener &listener_;
     RowStatements statements_;
     Sampling sampling_;
     eval::PreparedStatement step_;
+    std::optional<RowFailure> failure_;
     // The plot's top and bottom, read once a row.
     double yMax_ = 0;
     double yMin_ = 0;

@@ -11,28 +11,9 @@ constexpr int kFixedPointDecimals = 4;
 
 } // namespace
 
-std::vector<ValueRow> valueRows(const std::array<std::string, kRowCount> &texts,
-                                const std::array<bool, kRowCount> &ticked)
+PointerValues::PointerValues(const RowSet &rows)
+    : rows_(rowsWithValues(rows)), values_(textsWithValues(rows)), texts_(rows_.size())
 {
-    std::vector<ValueRow> rows;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (ticked[i] && texts[i].find_first_not_of(" \t") != std::string::npos)
-            rows.push_back({static_cast<int>(i), texts[i]});
-    return rows;
-}
-
-PointerValues::PointerValues(std::vector<ValueRow> rows) : rows_(std::move(rows)), values_(textsOf(rows_))
-{
-    texts_.resize(rows_.size());
-}
-
-std::vector<std::string> PointerValues::textsOf(const std::vector<ValueRow> &rows)
-{
-    std::vector<std::string> texts;
-    texts.reserve(rows.size());
-    for (const ValueRow &row : rows)
-        texts.push_back(row.text);
-    return texts;
 }
 
 void PointerValues::compute(FixedPoint x, std::string_view decimalSeparator)

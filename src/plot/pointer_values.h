@@ -1,26 +1,14 @@
 #pragma once
 
 #include "common/fixed_point.h"
-#include "plot/expression_rows.h"
+#include "common/row_set.h"
 #include "plot/value_table.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kurvo::plot {
-
-// A row whose values are shown: its number, counted from 0, and its text.
-struct ValueRow {
-    int row = 0;
-    std::string text;
-    bool operator==(const ValueRow &) const = default;
-};
-
-// The rows that have values: the ticked rows with text (more than blanks), top to bottom.
-std::vector<ValueRow> valueRows(const std::array<std::string, kRowCount> &texts,
-                                const std::array<bool, kRowCount> &ticked);
 
 // The rows' values at the pointer's x, for the values panel and Copy Values. The texts are
 // compiled once, here, into an evaluator of their own (ExpressionValues), so a pointer move
@@ -28,9 +16,11 @@ std::vector<ValueRow> valueRows(const std::array<std::string, kRowCount> &texts,
 // that is no number as nothing, a failure as the error's description.
 class PointerValues {
 public:
-    explicit PointerValues(std::vector<ValueRow> rows);
+    // The rows that show values (rowsWithValues), top to bottom.
+    explicit PointerValues(const RowSet &rows);
 
-    const std::vector<ValueRow> &rows() const { return rows_; }
+    // Their indexes.
+    const std::vector<int> &rows() const { return rows_; }
 
     // Works out every row at x, with x as the statement "x = " and the read-out's text of x
     // sets it. Afterwards cells()[i] and texts()[i] are rows()[i]'s.
@@ -42,9 +32,7 @@ public:
     std::string line() const;
 
 private:
-    static std::vector<std::string> textsOf(const std::vector<ValueRow> &rows);
-
-    std::vector<ValueRow> rows_;
+    std::vector<int> rows_;
     ExpressionValues values_;
     std::vector<TableCell> cells_;
     std::vector<std::string> texts_;

@@ -14,20 +14,10 @@ constexpr std::size_t kShownLines = 512;
 
 const QColor kFailedColor(0xC0, 0x00, 0x00);
 
-std::vector<std::string> textsOf(const std::vector<ValueRow> &rows)
-{
-    std::vector<std::string> texts;
-    texts.reserve(rows.size());
-    for (const ValueRow &row : rows)
-        texts.push_back(row.text);
-    return texts;
-}
-
 } // namespace
 
-ValueTableModel::ValueTableModel(std::vector<ValueRow> rows, const std::array<QColor, kRowCount> &colours,
-                                 QObject *parent)
-    : QAbstractTableModel(parent), rows_(std::move(rows)), colours_(colours)
+ValueTableModel::ValueTableModel(const RowSet &rows, const RowColours &colours, QObject *parent)
+    : QAbstractTableModel(parent), rows_(rows), columnRows_(rowsWithValues(rows)), colours_(colours)
 {
 }
 
@@ -40,7 +30,7 @@ std::optional<std::string> ValueTableModel::setRange(std::string_view from, std:
     shown_.assign(kShownLines, Line{});
     std::optional<std::string> error;
     try {
-        table_ = std::make_unique<ValueTable>(TableRange::read(from, to, step), textsOf(rows_));
+        table_ = std::make_unique<ValueTable>(TableRange::read(from, to, step), textsWithValues(rows_));
     } catch (const Failure &failure) {
         error = failure.what();
     }
@@ -56,7 +46,7 @@ int ValueTableModel::rowCount(const QModelIndex &parent) const
 
 int ValueTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 1 + static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : 1 + static_cast<int>(columnRows_.size());
 }
 
 const ValueTableModel::Line &ValueTableModel::line(int row) const
@@ -105,10 +95,10 @@ QVariant ValueTableModel::headerData(int section, Qt::Orientation orientation, i
     }
     if (section == 0)
         return role == Qt::DisplayRole ? QVariant(QStringLiteral("x")) : QVariant();
-    const ValueRow &row = rows_.at(static_cast<std::size_t>(section - 1));
+    const auto row = static_cast<std::size_t>(columnRows_.at(static_cast<std::size_t>(section - 1)));
     switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(row.text);
-    case Qt::ForegroundRole: return colours_[static_cast<std::size_t>(row.row)];
+    case Qt::DisplayRole: return QString::fromStdString(rows_.rows[row].text);
+    case Qt::ForegroundRole: return colours_[row];
     default: return {};
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/row_set.h"
 #include "plot/expression_rows.h"
-#include "plot/pointer_values.h"
 #include "plot/value_table.h"
 
 #include <QAbstractTableModel>
@@ -9,7 +9,6 @@
 #include <QItemSelection>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,9 +24,9 @@ namespace kurvo::plot {
 // The cells are written as the table engine writes them (appendCellText).
 class ValueTableModel : public QAbstractTableModel {
 public:
-    // `colours` holds each row's colour, for its column's header.
-    ValueTableModel(std::vector<ValueRow> rows, const std::array<QColor, kRowCount> &colours,
-                    QObject *parent = nullptr);
+    // A column for each row that shows values (rowsWithValues); `colours` holds each row's
+    // colour, for its column's header.
+    ValueTableModel(const RowSet &rows, const RowColours &colours, QObject *parent = nullptr);
     ~ValueTableModel() override;
 
     // The table from `from` to `to` in steps of `step`, as TableRange reads them. A range
@@ -60,8 +59,9 @@ private:
     void appendLineText(std::int64_t line, const std::vector<int> &columns, const QItemSelection &selection,
                         std::string &out);
 
-    std::vector<ValueRow> rows_;
-    std::array<QColor, kRowCount> colours_;
+    RowSet rows_;
+    std::vector<int> columnRows_; // the row of each column after x
+    RowColours colours_;
     std::unique_ptr<ValueTable> table_;
     // The lines last shown, each in the slot of its number modulo their count.
     mutable std::vector<Line> shown_;

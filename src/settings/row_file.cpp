@@ -112,14 +112,14 @@ RowFileRead parseRowFile(const QByteArray &bytes, const QString &fileName)
     const QJsonValue scale = top.value(kScaleKey);
     if (!scale.isString())
         return wrongShape(QStringLiteral("its \"scale\" is not text"));
-    rowSet.scale = scale.toString();
+    rowSet.scale = scale.toString().toStdString();
 
     const QJsonValue rowsValue = top.value(kRowsKey);
     if (!rowsValue.isArray())
         return wrongShape(QStringLiteral("its \"rows\" is not a list"));
     const QJsonArray rows = rowsValue.toArray();
-    if (rows.size() > kRowFileRowCount)
-        return refused(prefix + QStringLiteral("has %1 rows, more than %2.").arg(rows.size()).arg(kRowFileRowCount));
+    if (rows.size() > kRowCount)
+        return refused(prefix + QStringLiteral("has %1 rows, more than %2.").arg(rows.size()).arg(kRowCount));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         if (!rows[i].isObject())
@@ -133,7 +133,7 @@ RowFileRead parseRowFile(const QByteArray &bytes, const QString &fileName)
         const QJsonValue ticked = row.value(kTickedKey);
         if (!ticked.isBool())
             return wrongShape(QStringLiteral("row %1 is neither ticked (true) nor unticked (false)").arg(number));
-        rowSet.rows[static_cast<std::size_t>(i)] = {text.toString(), ticked.toBool()};
+        rowSet.rows[static_cast<std::size_t>(i)] = {text.toString().toStdString(), ticked.toBool()};
     }
     return {rowSet, {}};
 }
@@ -144,12 +144,12 @@ QByteArray rowFileText(const RowSet &rowSet)
     QByteArray text = "{\n";
     text += "    \"" + QByteArray(kFormatKey.data()) + "\": " + jsonString(kFormatMarker) + ",\n";
     text += "    \"" + QByteArray(kVersionKey.data()) + "\": " + QByteArray::number(kRowFileVersion) + ",\n";
-    text += "    \"" + QByteArray(kScaleKey.data()) + "\": " + jsonString(rowSet.scale) + ",\n";
+    text += "    \"" + QByteArray(kScaleKey.data()) + "\": " + jsonString(QString::fromStdString(rowSet.scale)) + ",\n";
     text += "    \"" + QByteArray(kRowsKey.data()) + "\": [\n";
     for (std::size_t i = 0; i < rowSet.rows.size(); ++i) {
-        const RowFileRow &row = rowSet.rows[i];
-        text += "        { \"" + QByteArray(kTextKey.data()) + "\": " + jsonString(row.text) + ", \""
-            + QByteArray(kTickedKey.data()) + "\": " + (row.ticked ? "true" : "false") + " }"
+        const ExpressionRow &row = rowSet.rows[i];
+        text += "        { \"" + QByteArray(kTextKey.data()) + "\": " + jsonString(QString::fromStdString(row.text))
+            + ", \"" + QByteArray(kTickedKey.data()) + "\": " + (row.ticked ? "true" : "false") + " }"
             + (i + 1 < rowSet.rows.size() ? ",\n" : "\n");
     }
     text += "    ]\n}\n";

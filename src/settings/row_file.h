@@ -1,8 +1,9 @@
 #pragma once
 
+#include "common/row_set.h"
+
 #include <QString>
 
-#include <array>
 #include <optional>
 
 class QByteArray;
@@ -23,21 +24,8 @@ namespace kurvo::settings {
 //   }
 // A file may list fewer than eight rows: the rest are empty and not ticked.
 inline constexpr int kRowFileVersion = 1;
-inline constexpr int kRowFileRowCount = 8;
 inline constexpr qint64 kRowFileMaxBytes = 1024 * 1024;
 inline constexpr char kRowFileSuffix[] = "kurvo";
-
-struct RowFileRow {
-    QString text;
-    bool ticked = false;
-    bool operator==(const RowFileRow &) const = default;
-};
-
-struct RowSet {
-    QString scale;
-    std::array<RowFileRow, kRowFileRowCount> rows;
-    bool operator==(const RowSet &) const = default;
-};
 
 // A row set read, or why not: then `rows` is empty and `error` a sentence that names the
 // file and what is wrong with it.

@@ -11,7 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(kurvo::settings::RowSet)
+#include <string>
+#include <utility>
+#include <vector>
+
+Q_DECLARE_METATYPE(kurvo::RowSet)
 
 namespace {
 
@@ -47,12 +51,12 @@ QProcessEnvironment withoutDisplay(const QString &configFolder)
     return environment;
 }
 
-kurvo::settings::RowSet rowSet(const QString &scale, const QList<std::pair<QString, bool>> &rows)
+kurvo::RowSet rowSet(const std::string &scale, const std::vector<std::pair<std::string, bool>> &rows)
 {
-    kurvo::settings::RowSet set;
+    kurvo::RowSet set;
     set.scale = scale;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        set.rows[static_cast<std::size_t>(i)] = {rows[i].first, rows[i].second};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        set.rows.at(i) = {rows[i].first, rows[i].second};
     return set;
 }
 
@@ -71,11 +75,8 @@ private slots:
     void drawsTheRowFileAsItsTickedRows_data()
     {
         // The file: row 1 ticked; rows 2 and 3 unticked, and row 2 would fail if drawn.
-        const auto file = rowSet(QStringLiteral("5"),
-                                 {{QStringLiteral("x / 2"), true},
-                                  {QStringLiteral("Sqr(-x)"), false},
-                                  {QStringLiteral("Abs(x) - 1"), false}});
-        QTest::addColumn<kurvo::settings::RowSet>("file");
+        const auto file = rowSet("5", {{"x / 2", true}, {"Sqr(-x)", false}, {"Abs(x) - 1", false}});
+        QTest::addColumn<kurvo::RowSet>("file");
         QTest::addColumn<QStringList>("withRows"); // arguments after --rows FILE
         QTest::addColumn<QStringList>("plain");    // the same drawing without a row file
         QTest::addColumn<int>("exitCode");
@@ -85,18 +86,16 @@ private slots:
         QTest::newRow("--scale wins over the file's")
             << file << QStringList{"--scale", "3"} << QStringList{"--scale", "3", "x / 2"} << 0;
         auto refusedScale = file;
-        refusedScale.scale = QStringLiteral("abc");
+        refusedScale.scale = "abc";
         QTest::newRow("a scale the box refuses leaves 10")
             << refusedScale << QStringList{} << QStringList{"--scale", "10", "x / 2"} << 0;
-        const auto failing = rowSet(
-            QStringLiteral("7"),
-            {{QStringLiteral("x"), true}, {QStringLiteral("Sqr(-x)"), true}, {QStringLiteral("x * x"), true}});
+        const auto failing = rowSet("7", {{"x", true}, {"Sqr(-x)", true}, {"x * x", true}});
         QTest::newRow("a ticked failing row")
             << failing << QStringList{} << QStringList{"--scale", "7", "x", "Sqr(-x)", "x * x"} << 1;
     }
     void drawsTheRowFileAsItsTickedRows()
     {
-        QFETCH(kurvo::settings::RowSet, file);
+        QFETCH(kurvo::RowSet, file);
         QFETCH(QStringList, withRows);
         QFETCH(QStringList, plain);
         QFETCH(int, exitCode);

@@ -160,6 +160,35 @@ private slots:
         QCOMPARE(pixelsOf(QColor(0, 0, 0xFF)), ticksOnly);
     }
 
+    // The drawing reads the rows once, at its start: that equals reading each row as it comes
+    // only because the whole controls frame is disabled while events run between rows, so
+    // neither a text nor a tick can change meanwhile.
+    void theRowsCannotChangeWhileADrawingLetsEventsRun()
+    {
+        newForm();
+        const QColor green(0x00, 0xC0, 0x00);
+        const int ticksOnly = pixelsOf(green);
+        setRows({{1, "x"}, {2, "x"}});
+        bool tried = false;
+        QTimer::singleShot(0, form_.get(), [&] {
+            tried = true;
+            QVERIFY(!frame()->isEnabled());
+            QVERIFY(!text1(2)->isEnabled());
+            QTest::keyClicks(text1(2), QStringLiteral(" + 100"));
+            QTest::mouseClick(check1(2), Qt::LeftButton, {}, QPoint(4, 10));
+            QTest::mouseClick(check1(3), Qt::LeftButton, {}, QPoint(4, 10));
+        });
+        draw();
+        QVERIFY(tried);
+        QCOMPARE(status(), QStringLiteral("Graph(s) Complete, READY..."));
+        QCOMPARE(text1(2)->text(), QStringLiteral("x"));
+        QVERIFY(check1(2)->isChecked());
+        QVERIFY(!check1(3)->isChecked());
+        // Row 3 drawn as "x", its points on the diagonal.
+        QVERIFY(pixelsOf(green) > ticksOnly + 100);
+        QCOMPARE(colourAt(5, 5), green);
+    }
+
     void rowTicksSwitchTheirBoxes()
     {
         newForm();

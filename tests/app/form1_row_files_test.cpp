@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-using kurvo::settings::RowSet;
+using kurvo::RowSet;
 
 Q_DECLARE_METATYPE(RowSet)
 
@@ -30,13 +30,13 @@ const QString kComplete = QStringLiteral("Graph(s) Complete, READY...");
 RowSet awkwardRows()
 {
     RowSet rows;
-    rows.scale = QStringLiteral("5");
-    rows.rows[0] = {QStringLiteral("x * x"), false};
-    rows.rows[1] = {QStringLiteral("\"ä \"\"q\"\" & é\" & x"), false};
-    rows.rows[2] = {QStringLiteral("Cos(x)\n+ 1"), false};
-    rows.rows[4] = {QStringLiteral("2 * x  "), true};
-    rows.rows[5] = {QStringLiteral("&H1F & \"\\\" ' Ω"), false};
-    rows.rows[7] = {QStringLiteral("x / 2"), true};
+    rows.scale = "5";
+    rows.rows[0] = {"x * x", false};
+    rows.rows[1] = {"\"ä \"\"q\"\" & é\" & x", false};
+    rows.rows[2] = {"Cos(x)\n+ 1", false};
+    rows.rows[4] = {"2 * x  ", true};
+    rows.rows[5] = {"&H1F & \"\\\" ' Ω", false};
+    rows.rows[7] = {"x / 2", true};
     return rows;
 }
 
@@ -44,7 +44,7 @@ RowSet awkwardRows()
 RowSet startRows()
 {
     RowSet rows;
-    rows.scale = QStringLiteral("10");
+    rows.scale = "10";
     rows.rows[0].ticked = true;
     return rows;
 }
@@ -80,9 +80,9 @@ class Form1RowFilesTest : public QObject, protected kurvo::testing::WindowFixtur
     RowSet windowRows() const
     {
         RowSet rows;
-        rows.scale = combo()->currentText();
+        rows.scale = combo()->currentText().toStdString();
         for (int i = 0; i < 8; ++i)
-            rows.rows[static_cast<std::size_t>(i)] = {text1(i)->text(), check1(i)->isChecked()};
+            rows.rows[static_cast<std::size_t>(i)] = {text1(i)->text().toStdString(), check1(i)->isChecked()};
         return rows;
     }
     QAction *action(const char *name) const { return control<QAction>(QLatin1String(name)); }
@@ -142,7 +142,7 @@ private slots:
 
         QTest::keyClick(picture(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(openRequests_.size(), 1); // Cancel: nothing happens
-        QCOMPARE(windowRows().rows[0], (kurvo::settings::RowFileRow{QString(), true}));
+        QCOMPARE(windowRows().rows[0], (kurvo::ExpressionRow{"", true}));
 
         openAnswer_ = name;
         QTest::keyClick(picture(), Qt::Key_O, Qt::ControlModifier);
@@ -166,7 +166,7 @@ private slots:
 
         // A scale the box refuses is put back, as when typed, and the rows are still drawn.
         RowSet refused = file;
-        refused.scale = QStringLiteral("0");
+        refused.scale = "0";
         QCOMPARE(kurvo::settings::writeRowFile(refused, name), std::nullopt);
         openWithDialog(name);
         QCOMPARE(combo()->currentText(), QStringLiteral("5"));
@@ -243,7 +243,7 @@ private slots:
         setRows({{1, "Sin(x) & \"ü\""}, {6, "x"}}, Entry::Pasted);
         paste(QStringLiteral("8"));
         const RowSet typed = windowRows();
-        QCOMPARE(typed.rows[1].text, QStringLiteral("Sin(x) & \"ü\""));
+        QCOMPARE(QString::fromStdString(typed.rows[1].text), QStringLiteral("Sin(x) & \"ü\""));
         QTest::keyClick(picture(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(saveRequests_.size(), 2);
         QCOMPARE(saveRequests_[1].suggested, path(QStringLiteral("copy.kurvo")));
@@ -297,8 +297,8 @@ private slots:
             files << QDir(folder.path())
                          .filePath(i == 9 ? QStringLiteral("r&d 9.kurvo") : QStringLiteral("%1.kurvo").arg(i));
             RowSet rows;
-            rows.scale = QString::number(i);
-            rows.rows[0] = {QStringLiteral("x"), true};
+            rows.scale = std::to_string(i);
+            rows.rows[0] = {"x", true};
             QCOMPARE(kurvo::settings::writeRowFile(rows, files.last()), std::nullopt);
         }
         newForm();

@@ -2,6 +2,7 @@
 // clipboard's line, the choice kept, and the table dialog with its copy and its CSV file.
 #include "window_fixture.h"
 
+#include "app/plot_area.h"
 #include "app/values_panel.h"
 
 #include "plot/expression_rows.h"
@@ -24,6 +25,9 @@
 namespace {
 
 const QString kSqrError = QStringLiteral("Invalid procedure call or argument: 'Sqr'");
+
+// The rows ticked, numbered from 0, and their texts.
+using TickedRows = QMap<int, QString>;
 
 QString readFile(const QString &path)
 {
@@ -96,6 +100,72 @@ private slots:
         text1(1)->setText(QStringLiteral("x * 0 - 1"));
         pointAt(-2.5, 5);
         QTRY_COMPARE(panelLines().value(1), QStringLiteral("x * 0 - 1 = -1"));
+    }
+
+    // One rule for which rows the legend, the values panel and the table show: ticked, with
+    // more than blanks. The drawing itself samples every ticked row, whatever its text: an
+    // empty one or one of blanks draws along the x axis. Row 8 holds text, unticked.
+    void everyViewShowsTheTickedRowsWithText_data()
+    {
+        QTest::addColumn<TickedRows>("ticked");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("texts") << TickedRows{{1, "x"}, {3, "x * x"}} << QList<int>{1, 3};
+        QTest::newRow("an empty row") << TickedRows{{1, ""}, {2, "2 * x"}} << QList<int>{2};
+        QTest::newRow("a row of spaces") << TickedRows{{1, "x / 2"}, {4, "   "}} << QList<int>{1};
+        QTest::newRow("a row of a tab") << TickedRows{{5, "\t"}, {6, "x - 1"}} << QList<int>{6};
+        QTest::newRow("blanks around a text") << TickedRows{{3, "  x  "}} << QList<int>{3};
+    }
+    void everyViewShowsTheTickedRowsWithText()
+    {
+        QFETCH(TickedRows, ticked);
+        QFETCH(QList<int>, shown);
+        newForm();
+        const auto colourOf = [&](int row) { return text1(row)->foreColor(); };
+        QMap<int, int> frameOnly;
+        for (int row = 1; row < 8; ++row)
+            frameOnly[row] = pixelsOf(colourOf(row));
+        setRows(ticked);
+        // Exactly, tabs and blanks included.
+        for (auto row = ticked.cbegin(); row != ticked.cend(); ++row)
+            text1(row.key())->setText(row.value());
+        text1(7)->setText(QStringLiteral("x + 1"));
+        draw();
+        QTRY_COMPARE(status(), QStringLiteral("Graph(s) Complete, READY..."));
+
+        for (int row = 1; row < 8; ++row)
+            QCOMPARE(pixelsOf(colourOf(row)) > frameOnly[row] + 100, ticked.contains(row));
+
+        QList<int> legend;
+        for (const kurvo::ui::LegendRow &row : control<PlotArea>(QStringLiteral("Picture1"))->drawnRows())
+            legend << row.number - 1;
+        QCOMPARE(legend, shown);
+
+        action("mnuShowValues")->trigger();
+        // From off the plot, so that the pointer moves even where the last case left it.
+        QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
+        pointAt(1, 1);
+        QTRY_VERIFY(panel()->isVisible());
+        QStringList names;
+        for (const QString &line : panelLines())
+            names << line.section(QStringLiteral(" = "), 0, 0);
+        QStringList texts;
+        for (const int row : shown)
+            texts << ticked.value(row);
+        QCOMPARE(names, texts);
+        QCOMPARE(panel()->colours().size(), static_cast<std::size_t>(shown.size()));
+        for (qsizetype k = 0; k < shown.size(); ++k)
+            QCOMPARE(panel()->colours().at(static_cast<std::size_t>(k)), colourOf(shown[k]));
+
+        action("mnuTableOfValues")->trigger();
+        QTRY_VERIFY(tableDialog() && tableDialog()->isVisible());
+        QAbstractItemModel *model = control<QTableView>(tableDialog(), QStringLiteral("tblValues"))->model();
+        QStringList columns;
+        for (int column = 1; column < model->columnCount(); ++column)
+            columns << model->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(columns, texts);
+        tableDialog()->close();
+        // Off the plot again, where the other tests expect the pointer.
+        QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
     }
 
     // Off by default; on, only while the pointer is over the plot; the choice is kept for

@@ -119,7 +119,7 @@ TEST(Grid, ItsColourIsNoOtherColourOfThePlot)
     EXPECT_GT(contrastRatio(kGridColor, kPlotBackColor), 1.4);
     for (const QColor &other : {kPlotBackColor, kAxisColor, kTickColor})
         EXPECT_NE(kGridColor, other);
-    for (int row = 1; row < kRowCount; ++row)
+    for (int row = 1; row < kurvo::kRowCount; ++row)
         EXPECT_NE(pointColor(row, rowColor(row)), kGridColor) << row;
     EXPECT_EQ(pointColor(0, kGridColor), QColor(Qt::black));
 }

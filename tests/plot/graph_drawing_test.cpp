@@ -1,5 +1,5 @@
-// The drawing without a window: a fake window records what Draw_Graphs shows and every
-// point the sampler reports, before it becomes a pixel, through the real evaluator.
+// The drawing without a window: a caller drives its steps and records them, its report and
+// every point the sampler reports, before it becomes a pixel, through the real evaluator.
 #include "eval/double_tier.h"
 #include "eval/script_control.h"
 #include "plot/frame.h"
@@ -40,39 +40,43 @@ struct RecordingSink {
     void gap() const {}
 };
 
-class FakeWindow final : public DrawingWindow, public RowSampling, public EvalErrorListener {
+// A caller that drives a drawing to its end, as the export does, and records its steps, its
+// report and every point the sampler reports, before it becomes a pixel.
+class Caller final : public RowSampling {
 public:
     std::map<int, std::string> rows; // the ticked rows and their texts
-    int closeAtRow = -1;             // the row at whose event pumping the user closes the window
+    int stopAtRow = -1;              // the row at whose beginning the caller stops driving
     std::vector<std::string> log;
     std::vector<Point> points;
     std::vector<RowFailure> failures;
+    DrawingReport report;
 
-    void showBusy() override { log.push_back("busy"); }
-    void showIdle() override { log.push_back("idle"); }
-    void hideScaleHint() override { log.push_back("hint hidden"); }
-    void drawFrame(PlotState &) override { log.push_back("frame"); }
-    bool rowTicked(int row) override { return rows.count(row) > 0; }
-    std::string rowText(int row) override { return rows.at(row); }
-    QColor rowTextColor(int) override { return Qt::black; }
-    Raster raster() override { return {}; }
-    bool joinPoints() override { return false; }
-    void refreshPlot() override { log.push_back("refresh"); }
-    void setStatus(const QString &text) override { log.push_back(text.toStdString()); }
-    bool letEventsRun() override
+    void draw(PlotState &state, ScriptControl &evaluator, Sampling sampling = Sampling::Blocks)
     {
-        log.push_back("events");
-        return closeAtRow < 0 || log.size() < 2 || !closing();
+        kurvo::RowSet rowSet;
+        for (const auto &[row, text] : rows)
+            rowSet.rows.at(static_cast<std::size_t>(row)) = {text, true};
+        DrawingRun run(rowSet, RowColours(), state, evaluator, sampling, *this);
+        while (const std::optional<DrawingStep> step = run.next(Raster())) {
+            const std::string number = std::to_string(step->row + 1);
+            if (step->kind == DrawingStep::Kind::RowBegins) {
+                log.push_back("begins " + number);
+                if (step->row == stopAtRow)
+                    return;
+            } else if (step->failure) {
+                failures.push_back(*step->failure);
+                log.push_back("fails " + number);
+            } else {
+                log.push_back("ends " + number);
+            }
+        }
+        report = run.report();
+        log.push_back(report.failure ? "incomplete " + std::to_string(report.failure->rowNumber) : "complete");
     }
+
     void sampleRow(GraphSampler &sampler, int row, std::string_view text, const PointWriter &) override
     {
         sampler.sampleRow(text, RecordingSink{&points, row});
-    }
-    // The window's error event, and the sampler's when it runs on its own.
-    void onEvalError(const RowFailure &failure) override
-    {
-        failures.push_back(failure);
-        log.push_back("error box " + std::to_string(failure.row));
     }
 
     std::vector<Point> pointsOf(int row) const
@@ -83,9 +87,6 @@ public:
                 result.push_back(p);
         return result;
     }
-
-private:
-    bool closing() const { return log[log.size() - 2] == rowStatusText(closeAtRow + 1).toStdString(); }
 };
 
 FixedPoint step(double value)
@@ -103,23 +104,12 @@ PlotState stateAt(int scale, FixedPoint stepSize)
     return state;
 }
 
-std::string row(int number)
-{
-    return rowStatusText(number).toStdString();
-}
-const std::string kRowDone = rowDoneStatusText().toStdString();
-const std::string kComplete = completeStatusText().toStdString();
-std::string incomplete(int number)
-{
-    return incompleteStatusText(number).toStdString();
-}
-
 } // namespace
 
 class GraphDrawing : public ::testing::Test {
 protected:
     ScriptControl evaluator;
-    FakeWindow window;
+    Caller caller;
 };
 
 // 2s/step + 1 samples from x = s down to -s, the last exactly at -s.
@@ -129,17 +119,19 @@ TEST_F(GraphDrawing, SamplesFromTheRightEdgeToTheLeftEdge)
         for (double stepSize : {0.1, 0.01, 0.001}) {
             SCOPED_TRACE(std::to_string(scale) + " by " + std::to_string(stepSize));
             PlotState state = stateAt(scale, step(stepSize));
-            FakeWindow window;
-            window.rows = {{0, "0"}};
-            Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-            const std::vector<Point> &points = window.points;
+            Caller caller;
+            caller.rows = {{0, "0"}};
+            caller.draw(state, evaluator);
+            const std::vector<Point> &points = caller.points;
             ASSERT_EQ(points.size(), static_cast<std::size_t>(std::lround(2 * scale / stepSize)) + 1);
             EXPECT_EQ(points.front().x, state.XMax);
             EXPECT_EQ(points.back().x, state.XMin);
             EXPECT_EQ(state.CurrentX, -state.XMax - state.StepSize);
             EXPECT_EQ(state.ExprIndex, 8);
-            EXPECT_EQ(window.log.back(), "idle");
-            EXPECT_EQ(window.log[window.log.size() - 2], kComplete);
+            EXPECT_EQ(caller.log, (std::vector<std::string>{"begins 1", "ends 1", "complete"}));
+            EXPECT_EQ(caller.report.drawnRows, std::vector<int>{0});
+            EXPECT_EQ(caller.report.currentX, state.CurrentX);
+            EXPECT_TRUE(caller.report.currentY.identical(state.CurrentY));
         }
     }
 }
@@ -149,18 +141,18 @@ TEST_F(GraphDrawing, SamplesFromTheRightEdgeToTheLeftEdge)
 TEST_F(GraphDrawing, EvaluatorsXDriftsWhileThePointsStayExact)
 {
     PlotState state = stateAt(10, step(0.01));
-    window.rows = {{0, "x"}};
-    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-    ASSERT_EQ(window.points.size(), 2001u);
+    caller.rows = {{0, "x"}};
+    caller.draw(state, evaluator);
+    ASSERT_EQ(caller.points.size(), 2001u);
     double evaluatorX = 10;
-    for (std::size_t i = 0; i < window.points.size(); ++i) {
-        const Point &p = window.points[i];
+    for (std::size_t i = 0; i < caller.points.size(); ++i) {
+        const Point &p = caller.points[i];
         ASSERT_EQ(p.x, FixedPoint::fromRaw(100000 - static_cast<long>(i) * 100)) << i;
         ASSERT_EQ(p.y, evaluatorX) << i;
         evaluatorX -= 0.01;
     }
-    EXPECT_EQ(window.points[1000].x, FixedPoint());
-    EXPECT_NEAR(window.points[1000].y, 1.7e-13, 0.1e-13);
+    EXPECT_EQ(caller.points[1000].x, FixedPoint());
+    EXPECT_NEAR(caller.points[1000].y, 1.7e-13, 0.1e-13);
 }
 
 // Only numbers inside the plot draw, the bounds included; Empty counts as 0, Booleans as -1
@@ -179,14 +171,14 @@ TEST_F(GraphDrawing, DrawsOnlyNumbersInsideThePlot)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         PlotState state = stateAt(10, step(0.1));
-        FakeWindow window;
-        window.rows = {{3, c.text}};
-        Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-        EXPECT_TRUE(window.failures.empty());
-        EXPECT_EQ(window.log[window.log.size() - 2], kComplete);
-        ASSERT_EQ(window.points.size(), c.points);
+        Caller caller;
+        caller.rows = {{3, c.text}};
+        caller.draw(state, evaluator);
+        EXPECT_TRUE(caller.failures.empty());
+        EXPECT_EQ(caller.log.back(), "complete");
+        ASSERT_EQ(caller.points.size(), c.points);
         if (c.points > 0) {
-            EXPECT_EQ(window.points.front().y, c.firstY);
+            EXPECT_EQ(caller.points.front().y, c.firstY);
         }
     }
 }
@@ -196,31 +188,29 @@ TEST_F(GraphDrawing, DrawsOnlyNumbersInsideThePlot)
 TEST_F(GraphDrawing, StopsAtTheFirstFailingRow)
 {
     PlotState state = stateAt(10, step(0.1));
-    window.rows = {{1, "x / 2"}, {4, "1 / 0"}, {6, "x"}};
-    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-    const std::vector<std::string> expected = {
-        "busy",   "hint hidden", "frame",       row(2), "events",  "refresh", kRowDone,      row(5),
-        "events", "error box 5", incomplete(5), "idle", "refresh", kRowDone,  incomplete(5), "idle",
-    };
-    EXPECT_EQ(window.log, expected);
-    EXPECT_EQ(window.pointsOf(1).size(), 201u);
-    EXPECT_TRUE(window.pointsOf(4).empty());
-    EXPECT_TRUE(window.pointsOf(6).empty());
-    ASSERT_EQ(window.failures.size(), 1u);
-    EXPECT_EQ(window.failures[0].row, 5);
-    EXPECT_EQ(window.failures[0].description, QStringLiteral("Division by zero"));
-    EXPECT_EQ(window.failures[0].column, 3);
-    EXPECT_EQ(window.failures[0].x, state.XMax);
+    caller.rows = {{1, "x / 2"}, {4, "1 / 0"}, {6, "x"}};
+    caller.draw(state, evaluator);
+    const std::vector<std::string> expected = {"begins 2", "ends 2", "begins 5", "fails 5", "incomplete 5"};
+    EXPECT_EQ(caller.log, expected);
+    EXPECT_EQ(caller.report.drawnRows, (std::vector<int>{1, 4}));
+    EXPECT_EQ(caller.pointsOf(1).size(), 201u);
+    EXPECT_TRUE(caller.pointsOf(4).empty());
+    EXPECT_TRUE(caller.pointsOf(6).empty());
+    ASSERT_EQ(caller.failures.size(), 1u);
+    EXPECT_EQ(caller.failures[0].rowNumber, 5);
+    EXPECT_EQ(caller.failures[0].description, QStringLiteral("Division by zero"));
+    EXPECT_EQ(caller.failures[0].column, 3);
+    EXPECT_EQ(caller.failures[0].x, state.XMax);
     EXPECT_EQ(state.ExprIndex, 5);
     EXPECT_EQ(state.ErrorExpr, 5);
     EXPECT_FALSE(state.EvalError);
 
     // The next drawing starts clean and reaches every row.
-    window = FakeWindow();
-    window.rows = {{6, "x"}};
-    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-    EXPECT_TRUE(window.failures.empty());
-    EXPECT_EQ(window.pointsOf(6).size(), 201u);
+    caller = Caller();
+    caller.rows = {{6, "x"}};
+    caller.draw(state, evaluator);
+    EXPECT_TRUE(caller.failures.empty());
+    EXPECT_EQ(caller.pointsOf(6).size(), 201u);
 }
 
 // Where a row fails: the first failing evaluation draws no point; an expression that fails
@@ -243,14 +233,14 @@ TEST_F(GraphDrawing, FailsWhereTheEvaluationFails)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         PlotState state = stateAt(10, step(0.01));
-        FakeWindow window;
-        window.rows = {{0, c.text}};
-        Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-        EXPECT_EQ(window.points.size(), c.points);
-        ASSERT_EQ(window.failures.size(), 1u);
-        EXPECT_EQ(window.failures[0].description, QString::fromLatin1(c.description));
-        EXPECT_TRUE(window.failures[0].column.has_value());
-        EXPECT_EQ(window.failures[0].x.toText("."), c.x);
+        Caller caller;
+        caller.rows = {{0, c.text}};
+        caller.draw(state, evaluator);
+        EXPECT_EQ(caller.points.size(), c.points);
+        ASSERT_EQ(caller.failures.size(), 1u);
+        EXPECT_EQ(caller.failures[0].description, QString::fromLatin1(c.description));
+        EXPECT_TRUE(caller.failures[0].column.has_value());
+        EXPECT_EQ(caller.failures[0].x.toText("."), c.x);
     }
 }
 
@@ -259,37 +249,38 @@ TEST_F(GraphDrawing, FailsWhereTheEvaluationFails)
 TEST_F(GraphDrawing, OneOverXPassesZeroWithoutFailing)
 {
     PlotState state = stateAt(10, step(0.01));
-    window.rows = {{0, "1 / x"}};
-    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-    EXPECT_TRUE(window.failures.empty());
-    EXPECT_EQ(window.log[window.log.size() - 2], kComplete);
-    for (const Point &p : window.points)
+    caller.rows = {{0, "1 / x"}};
+    caller.draw(state, evaluator);
+    EXPECT_TRUE(caller.failures.empty());
+    EXPECT_EQ(caller.log.back(), "complete");
+    for (const Point &p : caller.points)
         EXPECT_NE(p.x, FixedPoint());
 }
 
 TEST_F(GraphDrawing, NoTickedRowDrawsOnlyTheFrame)
 {
     PlotState state = stateAt(10, step(0.001));
-    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-    const std::vector<std::string> expected = {"busy", "hint hidden", "frame", kComplete, "idle"};
-    EXPECT_EQ(window.log, expected);
+    caller.draw(state, evaluator);
+    EXPECT_EQ(caller.log, std::vector<std::string>{"complete"});
+    EXPECT_TRUE(caller.report.drawnRows.empty());
     EXPECT_EQ(state.ExprIndex, 8);
 }
 
-// Closing the window while events run stops the drawing at once: nothing more is shown.
-TEST_F(GraphDrawing, ClosingTheWindowStopsTheDrawing)
+// A caller that stops driving (the window closed while events ran) leaves the rows below
+// unsampled.
+TEST_F(GraphDrawing, ACallerThatStopsLeavesTheRowsBelow)
 {
     PlotState state = stateAt(10, step(0.1));
-    window.rows = {{0, "x"}, {1, "x"}, {2, "x"}};
-    window.closeAtRow = 1;
-    Draw_Graphs(state, evaluator, window, Sampling::Blocks, window);
-    EXPECT_EQ(window.log.back(), "events");
-    EXPECT_EQ(window.pointsOf(0).size(), 201u);
-    EXPECT_TRUE(window.pointsOf(1).empty());
+    caller.rows = {{0, "x"}, {1, "x"}, {2, "x"}};
+    caller.stopAtRow = 1;
+    caller.draw(state, evaluator);
+    EXPECT_EQ(caller.log.back(), "begins 2");
+    EXPECT_EQ(caller.pointsOf(0).size(), 201u);
+    EXPECT_TRUE(caller.pointsOf(1).empty());
     EXPECT_EQ(state.ExprIndex, 1);
 }
 
-// A failing statement raises the error event without a column: a failing start statement
+// A failing statement fails the row without a column: a failing start statement
 // leaves the row without a point; a failing step statement ends it after its sample's point.
 TEST_F(GraphDrawing, FailingStatementsEndTheRow)
 {
@@ -308,15 +299,16 @@ TEST_F(GraphDrawing, FailingStatementsEndTheRow)
         state.ExprIndex = 2;
         applyBoundsRule(state);
         state.CurrentX = state.XMax;
-        FakeWindow window;
-        GraphSampler sampler(evaluator, state, window, c.statements);
-        sampler.sampleRow("1", RecordingSink{&window.points, 2});
-        EXPECT_EQ(window.points.size(), c.points);
-        ASSERT_EQ(window.failures.size(), 1u);
-        EXPECT_EQ(window.failures[0].row, 3);
-        EXPECT_EQ(window.failures[0].description, QString::fromLatin1(c.description));
-        EXPECT_FALSE(window.failures[0].column.has_value());
-        EXPECT_EQ(window.failures[0].x, state.XMax);
+        Caller caller;
+        GraphSampler sampler(evaluator, state, c.statements);
+        std::vector<Point> points;
+        sampler.sampleRow("1", RecordingSink{&points, 2});
+        EXPECT_EQ(points.size(), c.points);
+        ASSERT_TRUE(sampler.failure());
+        EXPECT_EQ(sampler.failure()->rowNumber, 3);
+        EXPECT_EQ(sampler.failure()->description, QString::fromLatin1(c.description));
+        EXPECT_FALSE(sampler.failure()->column.has_value());
+        EXPECT_EQ(sampler.failure()->x, state.XMax);
         EXPECT_TRUE(state.EvalError);
     }
 }
@@ -324,9 +316,9 @@ TEST_F(GraphDrawing, FailingStatementsEndTheRow)
 namespace {
 
 // Everything a drawing shows or leaves behind: every point (so every pixel), every error,
-// the status line's texts, CurrentY and the evaluator's x after it.
+// the steps, CurrentY and the evaluator's x after it.
 struct Drawing {
-    FakeWindow window;
+    Caller caller;
     PlotState state;
     kurvo::eval::Value evaluatorX;
 };
@@ -357,9 +349,9 @@ Drawing drawWith(Path path, const std::map<int, std::string> &rows, int scale, F
     }
     const Sampling sampling = path == Path::FullEvaluator || path == Path::DoubleTier ? Sampling::OneSample
                                                                                       : Sampling::Blocks;
-    Drawing drawing{FakeWindow(), stateAt(scale, stepSize), {}};
-    drawing.window.rows = rows;
-    Draw_Graphs(drawing.state, evaluator, drawing.window, sampling, drawing.window);
+    Drawing drawing{Caller(), stateAt(scale, stepSize), {}};
+    drawing.caller.rows = rows;
+    drawing.caller.draw(drawing.state, evaluator, sampling);
     drawing.evaluatorX = evaluator.EvalValue(std::string_view("x"));
     return drawing;
 }
@@ -381,24 +373,24 @@ std::string describe(const std::vector<Point> &points, std::size_t i)
 
 void expectSameDrawing(const Drawing &one, const Drawing &blocks, Path path)
 {
-    const std::vector<Point> &expected = one.window.points;
-    const std::vector<Point> &actual = blocks.window.points;
+    const std::vector<Point> &expected = one.caller.points;
+    const std::vector<Point> &actual = blocks.caller.points;
     const auto differ = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end(), samePoint);
     const auto at = static_cast<std::size_t>(differ.first - expected.begin());
     EXPECT_TRUE(differ.first == expected.end() && differ.second == actual.end())
         << "points differ from point " << at << " of " << expected.size() << " and " << actual.size()
         << ": the full evaluator gives " << describe(expected, at) << ", " << pathName(path) << ": "
         << describe(actual, at);
-    ASSERT_EQ(one.window.failures.size(), blocks.window.failures.size());
-    for (std::size_t i = 0; i < one.window.failures.size(); ++i) {
-        const RowFailure &e = one.window.failures[i];
-        const RowFailure &a = blocks.window.failures[i];
-        EXPECT_EQ(e.row, a.row);
+    ASSERT_EQ(one.caller.failures.size(), blocks.caller.failures.size());
+    for (std::size_t i = 0; i < one.caller.failures.size(); ++i) {
+        const RowFailure &e = one.caller.failures[i];
+        const RowFailure &a = blocks.caller.failures[i];
+        EXPECT_EQ(e.rowNumber, a.rowNumber);
         EXPECT_EQ(e.description, a.description);
         EXPECT_EQ(e.column, a.column);
         EXPECT_EQ(e.x, a.x);
     }
-    EXPECT_EQ(one.window.log, blocks.window.log);
+    EXPECT_EQ(one.caller.log, blocks.caller.log);
     EXPECT_TRUE(one.state.CurrentY.identical(blocks.state.CurrentY));
     EXPECT_EQ(one.state.CurrentX, blocks.state.CurrentX);
     EXPECT_EQ(one.state.ErrorExpr, blocks.state.ErrorExpr);
@@ -464,7 +456,7 @@ TEST(GraphDrawingTexts, ErrorBoxNamesTheRowAndDetailsTheFailure)
               QStringLiteral("There was an error in expression 5. The graph of expression 5 may not be complete or "
                              "may be incorrect. Any proceeding expression's graphs will not have been drawn."));
     RowFailure failure;
-    failure.row = 5;
+    failure.rowNumber = 5;
     failure.description = QStringLiteral("Division by zero");
     failure.x = FixedPoint::fromDouble(-2.5);
     EXPECT_EQ(evalErrorDetail(failure, ","), QStringLiteral("Division by zero, at x = -2,5"));

@@ -24,46 +24,6 @@ namespace {
 
 constexpr int kPlotSize = 573;
 
-// The plot's image alone: cleared to white by the frame (no axes or ticks, so that only the
-// rows' pixels have colour), the rows in their colours.
-class ImageWindow final : public DrawingWindow {
-public:
-    ImageWindow(std::map<int, std::string> rows, bool joined, int deviceScale = 1)
-        : image(kPlotSize * deviceScale, kPlotSize * deviceScale, QImage::Format_RGB32), rows_(std::move(rows)),
-          joined_(joined)
-    {
-        image.setDevicePixelRatio(deviceScale);
-    }
-
-    QImage image;
-    kurvo::PixelMapping mapping;
-    std::vector<int> failedRows;
-
-    void showBusy() override {}
-    void showIdle() override {}
-    void hideScaleHint() override {}
-    void drawFrame(PlotState &state) override
-    {
-        const FrameDrawing frame = Draw_Frame(state, FrameForm::Ordinary, ".");
-        image.fill(kPlotBackColor);
-        mapping = {frame.left, frame.top, kPlotSize / (frame.right - frame.left),
-                   kPlotSize / (frame.bottom - frame.top)};
-    }
-    bool rowTicked(int row) override { return rows_.count(row) > 0; }
-    std::string rowText(int row) override { return rows_.at(row); }
-    QColor rowTextColor(int row) override { return row == 0 ? QColor(Qt::black) : rowColor(row); }
-    Raster raster() override { return rasterOf(image, mapping); }
-    bool joinPoints() override { return joined_; }
-    void refreshPlot() override {}
-    void setStatus(const QString &) override {}
-    bool letEventsRun() override { return true; }
-    void onEvalError(const RowFailure &failure) override { failedRows.push_back(failure.row); }
-
-private:
-    std::map<int, std::string> rows_;
-    bool joined_;
-};
-
 PlotState stateAt(int scale, double stepSize)
 {
     PlotState state;
@@ -80,14 +40,33 @@ struct Drawn {
     std::vector<int> failedRows;
 };
 
-Drawn draw(std::map<int, std::string> rows, int scale, double stepSize, bool joined,
+// The plot's image alone: cleared to white for the frame (no axes or ticks, so that only the
+// rows' pixels have colour), the rows in their colours, row 0 in black.
+Drawn drawWith(ScriptControl &evaluator, PlotState &state, const std::map<int, std::string> &rows, bool joined,
+               Sampling sampling = Sampling::Blocks, int deviceScale = 1)
+{
+    Drawn drawn{QImage(kPlotSize * deviceScale, kPlotSize * deviceScale, QImage::Format_RGB32), {}, {}};
+    drawn.image.setDevicePixelRatio(deviceScale);
+    kurvo::RowSet rowSet;
+    for (const auto &[row, text] : rows)
+        rowSet.rows.at(static_cast<std::size_t>(row)) = {text, true};
+    DrawingRun run(rowSet, rowColours(Qt::black), state, evaluator, joined, sampling);
+    const FrameDrawing frame = Draw_Frame(state, FrameForm::Ordinary, ".");
+    drawn.image.fill(kPlotBackColor);
+    drawn.mapping = {frame.left, frame.top, kPlotSize / (frame.right - frame.left),
+                     kPlotSize / (frame.bottom - frame.top)};
+    while (const std::optional<DrawingStep> step = run.next(rasterOf(drawn.image, drawn.mapping)))
+        if (step->failure)
+            drawn.failedRows.push_back(step->failure->rowNumber);
+    return drawn;
+}
+
+Drawn draw(const std::map<int, std::string> &rows, int scale, double stepSize, bool joined,
            Sampling sampling = Sampling::Blocks, int deviceScale = 1)
 {
     ScriptControl evaluator;
     PlotState state = stateAt(scale, stepSize);
-    ImageWindow window(std::move(rows), joined, deviceScale);
-    Draw_Graphs(state, evaluator, window, sampling);
-    return {window.image, window.mapping, window.failedRows};
+    return drawWith(evaluator, state, rows, joined, sampling, deviceScale);
 }
 
 bool lit(const QImage &image, int x, int y)
@@ -290,9 +269,7 @@ TEST(JoinedPoints, RandomRowsJoinOnlyNeighboursAndKeepTheSequence)
     auto nextRandomAfter = [](bool joined, QImage *image) {
         ScriptControl evaluator;
         PlotState state = stateAt(1, 0.1);
-        ImageWindow window({{0, "1 / x"}, {1, "Rnd * 2 - 1"}}, joined);
-        Draw_Graphs(state, evaluator, window);
-        *image = window.image;
+        *image = drawWith(evaluator, state, {{0, "1 / x"}, {1, "Rnd * 2 - 1"}}, joined).image;
         return evaluator.EvalValue(std::string_view("Rnd")).toDouble();
     };
     QImage dots, joined;

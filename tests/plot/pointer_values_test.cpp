@@ -7,16 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 using kurvo::FixedPoint;
 using kurvo::plot::PointerValues;
 using kurvo::plot::TableCell;
-using kurvo::plot::ValueRow;
-using kurvo::plot::valueRows;
 
 namespace {
+
+// Rows ticked with these texts, the others empty and unticked.
+kurvo::RowSet tickedRows(const std::map<int, std::string> &texts)
+{
+    kurvo::RowSet rows;
+    for (const auto &[row, text] : texts)
+        rows.rows.at(static_cast<std::size_t>(row)) = {text, true};
+    return rows;
+}
 
 std::string readoutNumber(double value, const char *separator)
 {
@@ -30,10 +38,13 @@ std::string readoutNumber(double value, const char *separator)
 // Only ticked rows with more than blanks have values, top to bottom.
 TEST(PointerValues, RowsAreTheTickedRowsWithText)
 {
-    const std::array<std::string, 8> texts = {"x", "Sin(x)", "", "  ", "Cos(x)", "2 * x", "x & \"a\"", "1 / x"};
+    const std::array<std::string, 8> texts = {"x", "Sin(x)", "", " \t ", "Cos(x)", "2 * x", "x & \"a\"", "1 / x"};
     const std::array<bool, 8> ticked = {true, false, true, true, true, false, true, true};
-    EXPECT_EQ(valueRows(texts, ticked),
-              (std::vector<ValueRow>{{0, "x"}, {4, "Cos(x)"}, {6, "x & \"a\""}, {7, "1 / x"}}));
+    kurvo::RowSet rows;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        rows.rows[i] = {texts[i], ticked[i]};
+    const PointerValues values(rows);
+    EXPECT_EQ(values.rows(), (std::vector<int>{0, 4, 6, 7}));
 }
 
 // Values are written as the read-out writes co-ordinates, with its separator; a value beyond
@@ -53,7 +64,8 @@ TEST(PointerValues, NumbersAreWrittenAsTheReadoutWritesThem)
 // no value), a failure as its description, and a line of x and the texts for the clipboard.
 TEST(PointerValues, WorksOutEachRowAtThePointersX)
 {
-    PointerValues values({{0, "Sin(x)"}, {2, "x > 0"}, {3, "x & \"a\""}, {5, "1 / (x - 0.5)"}, {7, "Sqr(x"}});
+    PointerValues values(
+        tickedRows({{0, "Sin(x)"}, {2, "x > 0"}, {3, "x & \"a\""}, {5, "1 / (x - 0.5)"}, {7, "Sqr(x"}}));
     values.compute(FixedPoint::fromDouble(0.5), ",");
     EXPECT_EQ(values.texts(), (std::vector<std::string>{"0,4794", "-1", "", "Division by zero", "Expected ')'"}));
     EXPECT_EQ(values.cells()[2].kind, TableCell::Kind::NoNumber);
@@ -70,9 +82,9 @@ TEST(PointerValues, WorksOutEachRowAtThePointersX)
 TEST(PointerValues, XIsThatOfTheStatementWithTheReadoutsText)
 {
     const std::vector<std::string> texts = {"VarType(x)", "x * 3", "x \\ 1", "Exp(x / 10)", "CInt(x) * 2"};
-    std::vector<ValueRow> rows;
+    kurvo::RowSet rows;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        rows.push_back({static_cast<int>(i), texts[i]});
+        rows.rows.at(i) = {texts[i], true};
     PointerValues values(rows);
     ScriptControl referee;
     referee.ExecuteStatement("Dim x");

@@ -55,3 +55,15 @@ TEST(ExpressionRows, RowZeroTooLightForThePlotDrawsBlack)
     for (const Case &c : cases)
         EXPECT_EQ(pointColor(c.row, c.text), c.points) << c.row << ' ' << c.text.name().toStdString();
 }
+
+// The rows' colours from the desktop's text colour: row 0 takes it (or black, when too light
+// for the plot), the other rows their fixed colours.
+TEST(ExpressionRows, RowColoursFollowTheDesktopOnlyInRowZero)
+{
+    for (const QColor &desktop : {QColor(Qt::black), QColor(0x30, 0x30, 0x80), QColor(0xE0, 0xE0, 0xE0)}) {
+        const kurvo::plot::RowColours colours = kurvo::plot::rowColours(desktop);
+        EXPECT_EQ(colours[0], kurvo::plot::pointColor(0, desktop)) << desktop.name().toStdString();
+        for (int row = 1; row < kurvo::kRowCount; ++row)
+            EXPECT_EQ(colours[static_cast<std::size_t>(row)], kurvo::plot::rowColor(row)) << row;
+    }
+}

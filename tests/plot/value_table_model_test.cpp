@@ -7,18 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 using kurvo::plot::TableRange;
-using kurvo::plot::ValueRow;
 using kurvo::plot::ValueTable;
 using kurvo::plot::ValueTableModel;
 
 namespace {
 
-const std::array<QColor, 8> kColours = {Qt::black,   Qt::blue,   Qt::green, Qt::red,
-                                        Qt::magenta, Qt::yellow, Qt::cyan,  Qt::gray};
+const kurvo::plot::RowColours kColours = {Qt::black,   Qt::blue,   Qt::green, Qt::red,
+                                          Qt::magenta, Qt::yellow, Qt::cyan,  Qt::gray};
+
+// Rows ticked with these texts, the others empty and unticked.
+kurvo::RowSet tickedRows(const std::map<int, std::string> &texts)
+{
+    kurvo::RowSet rows;
+    for (const auto &[row, text] : texts)
+        rows.rows.at(static_cast<std::size_t>(row)) = {text, true};
+    return rows;
+}
 
 QString shown(const ValueTableModel &model, int row, int column)
 {
@@ -45,7 +54,7 @@ std::string csvOf(ValueTable &table)
 // colour.
 TEST(ValueTableModel, ShowsTheLinesAViewAsksFor)
 {
-    ValueTableModel model({{1, "x * x"}, {4, "1 / x"}, {6, "x & \"a\""}}, kColours);
+    ValueTableModel model(tickedRows({{1, "x * x"}, {4, "1 / x"}, {6, "x & \"a\""}}), kColours);
     EXPECT_EQ(model.setRange("-1", "1", "0.1"), std::nullopt);
     EXPECT_EQ(model.rowCount(), 21);
     EXPECT_EQ(model.columnCount(), 4);
@@ -73,7 +82,7 @@ TEST(ValueTableModel, ShowsTheLinesAViewAsksFor)
 // A range that gives no table leaves none, with the range's text for the user.
 TEST(ValueTableModel, BadRangeLeavesNoLines)
 {
-    ValueTableModel model({{0, "x"}}, kColours);
+    ValueTableModel model(tickedRows({{0, "x"}}), kColours);
     EXPECT_EQ(model.setRange("0", "1", "0"), "Step must not be 0");
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.table(), nullptr);
@@ -87,7 +96,7 @@ TEST(ValueTableModel, BadRangeLeavesNoLines)
 // between selected ones that is not selected is left empty.
 TEST(ValueTableModel, CopiesTheSelectedCellsWithTheirHeaders)
 {
-    ValueTableModel model({{0, "x * 2"}, {1, "1 / x"}, {2, "x > 0"}}, kColours);
+    ValueTableModel model(tickedRows({{0, "x * 2"}, {1, "1 / x"}, {2, "x > 0"}}), kColours);
     ASSERT_EQ(model.setRange("-1", "1", "0.5"), std::nullopt);
     QItemSelection selection(model.index(1, 0), model.index(2, 2));
     EXPECT_EQ(model.copyText(selection),

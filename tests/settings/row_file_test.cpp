@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 using namespace kurvo::settings;
+using kurvo::RowSet;
 using kurvo::settings::testing::entryNames;
 using kurvo::settings::testing::readBytes;
 using kurvo::settings::testing::TestFolder;
@@ -32,16 +33,16 @@ QString name(const fs::path &file)
 RowSet awkwardRows()
 {
     RowSet set;
-    set.scale = QStringLiteral(" 2,5 ");
-    const QString texts[] = {
-        QStringLiteral("\"quoted\" & 'single' \\ back\\slash"),
-        QString::fromUtf8("Größe · x² · 角度 · 😀"),
-        QStringLiteral("first line\nsecond\r\nthird\rfourth"),
-        QStringLiteral("\ttab \x01 control </script> /slash/"),
-        QString(),
-        QStringLiteral("   spaces around   "),
-        QStringLiteral("Sin(x) & Cos(x)"),
-        QStringLiteral("{\"text\": true}"),
+    set.scale = " 2,5 ";
+    const char *const texts[] = {
+        "\"quoted\" & 'single' \\ back\\slash",
+        "Größe · x² · 角度 · 😀",
+        "first line\nsecond\r\nthird\rfourth",
+        "\ttab \x01 control </script> /slash/",
+        "",
+        "   spaces around   ",
+        "Sin(x) & Cos(x)",
+        "{\"text\": true}",
     };
     for (std::size_t i = 0; i < set.rows.size(); ++i)
         set.rows[i] = {texts[i], i % 3 != 1};
@@ -66,9 +67,9 @@ TEST(RowFile, AwkwardTextsComeBackExactly)
 TEST(RowFile, IsWrittenInAFixedOrderARowALine)
 {
     RowSet set;
-    set.scale = QStringLiteral("5");
-    set.rows[0] = {QStringLiteral("x * x"), true};
-    set.rows[2] = {QString::fromUtf8("\"ä\"\n"), false};
+    set.scale = "5";
+    set.rows[0] = {"x * x", true};
+    set.rows[2] = {"\"ä\"\n", false};
     EXPECT_EQ(rowFileText(set).toStdString(),
               "{\n"
               "    \"format\": \"kurvo-rows\",\n"
@@ -95,9 +96,9 @@ TEST(RowFile, FewerRowsLeaveTheRestEmptyAndUnticked)
         QStringLiteral("hand.kurvo"));
     ASSERT_TRUE(read.rows.has_value()) << read.error.toStdString();
     RowSet expected;
-    expected.scale = QStringLiteral("3");
-    expected.rows[0] = {QStringLiteral("x"), false};
-    expected.rows[1] = {QStringLiteral("2 * x"), true};
+    expected.scale = "3";
+    expected.rows[0] = {"x", false};
+    expected.rows[1] = {"2 * x", true};
     EXPECT_EQ(*read.rows, expected);
 }
 
@@ -207,7 +208,7 @@ TEST(RowFile, AFailedSaveLeavesTheOldFileAndNoPartOfTheNew)
 {
     using write_faults::Step;
     RowSet before;
-    before.rows[0] = {QStringLiteral("x"), true};
+    before.rows[0] = {"x", true};
     for (const Step step : {Step::CreateTemporary, Step::Flush, Step::Sync, Step::Close, Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         const TestFolder folder;
@@ -243,7 +244,7 @@ TEST(RowFile, ALinkStaysALinkAndAPipeStaysAPipe)
 {
     const TestFolder folder;
     RowSet rows;
-    rows.rows[0] = {QStringLiteral("x * x"), true};
+    rows.rows[0] = {"x * x", true};
     fs::create_directory(folder / "kept");
     writeBytes(folder / "kept" / "curves.kurvo", "old");
     fs::create_symlink(fs::path("kept") / "curves.kurvo", folder / "curves.kurvo");

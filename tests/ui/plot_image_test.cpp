@@ -49,46 +49,37 @@ QString describeDifference(const QImage &actual, const QImage &expected, QPoint 
         .arg(actual.pixelColor(at).name(), expected.pixelColor(at).name());
 }
 
-// A drawing window with nothing but the plot's retained image: the frame's lines without
-// their labels, the rows in their colours, no status line or events.
-class ImageWindow final : public DrawingWindow {
-public:
-    ImageWindow(PlotSurface &surface, std::map<int, std::string> rows) : surface_(surface), rows_(std::move(rows)) {}
+// The frame's lines without their labels, on the plot's retained image.
+void drawFrameLines(PlotSurface &surface, PlotState &state)
+{
+    const FrameDrawing frame = kurvo::plot::Draw_Frame(state, FrameForm::Ordinary, ".");
+    auto line = [&](const FrameLine &l) { surface.Line(l.x1, l.y1, l.x2, l.y2); };
+    surface.Cls();
+    surface.setForeColor(kAxisColor);
+    surface.Scale(frame.left, frame.top, frame.right, frame.bottom);
+    line(frame.yAxis);
+    line(frame.xAxis);
+    surface.setForeColor(kTickColor);
+    for (const FrameLine &tick : frame.xTicks)
+        line(tick);
+    for (const FrameLine &tick : frame.yTicks)
+        line(tick);
+}
 
-    int failedRow = 0;
-
-    void showBusy() override {}
-    void showIdle() override {}
-    void hideScaleHint() override {}
-    void drawFrame(PlotState &state) override
-    {
-        const FrameDrawing frame = kurvo::plot::Draw_Frame(state, FrameForm::Ordinary, ".");
-        auto line = [&](const FrameLine &l) { surface_.Line(l.x1, l.y1, l.x2, l.y2); };
-        surface_.Cls();
-        surface_.setForeColor(kAxisColor);
-        surface_.Scale(frame.left, frame.top, frame.right, frame.bottom);
-        line(frame.yAxis);
-        line(frame.xAxis);
-        surface_.setForeColor(kTickColor);
-        for (const FrameLine &tick : frame.xTicks)
-            line(tick);
-        for (const FrameLine &tick : frame.yTicks)
-            line(tick);
+// A drawing with nothing but the plot's retained image: the frame's lines, the rows in their
+// colours (row 0 in black), no status line or events.
+DrawingReport drawImage(PlotSurface &surface, PlotState &state, const std::map<int, std::string> &rows)
+{
+    kurvo::RowSet rowSet;
+    for (const auto &[row, text] : rows)
+        rowSet.rows.at(static_cast<std::size_t>(row)) = {text, true};
+    ScriptControl evaluator;
+    DrawingRun run(rowSet, rowColours(Qt::black), state, evaluator, false);
+    drawFrameLines(surface, state);
+    while (run.next(rasterOf(surface.writableImage(), surface.mapping()))) {
     }
-    bool rowTicked(int row) override { return rows_.count(row) > 0; }
-    std::string rowText(int row) override { return rows_.at(row); }
-    QColor rowTextColor(int row) override { return row == 0 ? QColor(Qt::black) : rowColor(row); }
-    Raster raster() override { return rasterOf(surface_.writableImage(), surface_.mapping()); }
-    bool joinPoints() override { return false; }
-    void refreshPlot() override {}
-    void setStatus(const QString &) override {}
-    bool letEventsRun() override { return true; }
-    void onEvalError(const RowFailure &failure) override { failedRow = failure.row; }
-
-private:
-    PlotSurface &surface_;
-    std::map<int, std::string> rows_;
-};
+    return run.report();
+}
 
 } // namespace
 
@@ -160,18 +151,17 @@ private slots:
         PlotState state;
         setStartScale(state);
         state.StepSize = FixedPoint::fromDouble(0.01);
-        ScriptControl evaluator;
-        ImageWindow window(surface,
-                           {{0, "Sin(x) * 5"},
-                            {1, "x * x / 4 - 9"},
-                            {2, "1 / x"},
-                            {3, "x"},
-                            {4, "-x * 1.5"},
-                            {5, "Exp(x / 3) - 10"},
-                            {6, "Cos(x * 3) * 9.99"},
-                            {7, "Sqr(x) * 3"}});
-        Draw_Graphs(state, evaluator, window);
-        QCOMPARE(window.failedRow, 8);
+        const DrawingReport report = drawImage(surface, state,
+                                               {{0, "Sin(x) * 5"},
+                                                {1, "x * x / 4 - 9"},
+                                                {2, "1 / x"},
+                                                {3, "x"},
+                                                {4, "-x * 1.5"},
+                                                {5, "Exp(x / 3) - 10"},
+                                                {6, "Cos(x * 3) * 9.99"},
+                                                {7, "Sqr(x) * 3"}});
+        QVERIFY(report.failure);
+        QCOMPARE(report.failure->rowNumber, 8);
 
         const QImage &image = surface.image();
         const QString baselineFile = QStringLiteral(KURVO_PLOT_BASELINE);
