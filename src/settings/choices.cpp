@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QVariant>
 
 #include <optional>
 
@@ -75,13 +76,21 @@ bool setChoice(Choice which, bool on, QString *reason)
             QFile::remove(path);
     }
     QSettings file(path, QSettings::IniFormat);
+    const QVariant before = file.value(keyOf(which));
     file.setValue(keyOf(which), on ? QStringLiteral("true") : QStringLiteral("false"));
     file.sync();
-    if (file.status() == QSettings::NoError)
+    const QSettings::Status status = file.status();
+    if (status == QSettings::NoError)
         return true;
+    // Qt keeps a value it could not write in its cache, where every later reading in this
+    // process would find it: put back what the file holds.
+    if (before.isValid())
+        file.setValue(keyOf(which), before);
+    else
+        file.remove(keyOf(which));
     if (reason)
-        *reason = file.status() == QSettings::AccessError ? QStringLiteral("The file could not be written.")
-                                                          : QStringLiteral("The file is damaged.");
+        *reason = status == QSettings::AccessError ? QStringLiteral("The file could not be written.")
+                                                   : QStringLiteral("The file is damaged.");
     return false;
 }
 

@@ -16,10 +16,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -183,6 +186,36 @@ private slots:
         control<QAction>(QStringLiteral("mnuCopyPlot"))->trigger();
         QCOMPARE(QApplication::clipboard()->image().size(), QSize(577, 577) * qApp->devicePixelRatio());
         QVERIFY(boxes_.isEmpty());
+    }
+
+    // A choice its file cannot keep is undone in the menu, and stays undone each time the
+    // menu reads the file again, in this window and the next.
+    void legendInCopiesThatCannotBeKeptStaysAsBefore()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes through a read-only folder");
+        QVERIFY(kurvo::settings::setChoice(kurvo::settings::Choice::LegendInCopies, true));
+        const QString folder = QFileInfo(kurvo::settings::choicesFilePath()).absolutePath();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const auto writable = qScopeGuard(
+            [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        newForm();
+        auto *menu = control<QMenu>(QStringLiteral("mnuPlot"));
+        auto *legend = control<QAction>(QStringLiteral("mnuLegendInCopies"));
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QVERIFY(legend->isChecked());
+        legend->trigger();
+        QVERIFY(legend->isChecked());
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY2(boxes_[0].prompt.startsWith("The choice could not be kept in "), qPrintable(boxes_[0].prompt));
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QVERIFY(legend->isChecked());
+
+        form_.reset();
+        newForm();
+        QMetaObject::invokeMethod(control<QMenu>(QStringLiteral("mnuPlot")), "aboutToShow");
+        QVERIFY(control<QAction>(QStringLiteral("mnuLegendInCopies"))->isChecked());
+        QCOMPARE(boxes_.size(), 1);
     }
 
     // A file that cannot be written: a message names it and why, and nothing else changes.

@@ -64,7 +64,11 @@ TEST_F(Choices, AnUnwritableFolderSaysWhyAndKeepsTheOldChoice)
     QString reason;
     EXPECT_FALSE(setChoice(Choice::Grid, false, &reason));
     EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(setChoice(Choice::JoinPoints, true));
+    // Read again in the same process, as the window does: the refused values are nowhere.
     EXPECT_TRUE(choice(Choice::Grid));
+    EXPECT_FALSE(choice(Choice::JoinPoints));
+    EXPECT_EQ(readBytes(folder_ / "kurvo/choices.conf"), "[Plot]\nGrid=true\n");
 }
 
 TEST_F(Choices, AConfigurationFolderThatIsAFileSaysWhyAndMakesNothing)
