@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -162,7 +165,9 @@ TEST(TableCommand, RowFileGivesTheColumns)
     EXPECT_EQ(parseCommandLine({"--table", "--rows="}, ".").error, "--rows needs a file name");
     EXPECT_EQ(parseCommandLine({"--rows", "a.kurvo"}, ".").error, "--rows goes with --export FILE or --table");
 
-    const std::string file = testing::TempDir() + "table_rows.kurvo";
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string file = folder.filePath(QStringLiteral("table_rows.kurvo")).toStdString();
     std::FILE *rows = std::fopen(file.c_str(), "w");
     ASSERT_NE(rows, nullptr);
     std::fputs(R"({"format": "kurvo-rows", "version": 1, "scale": "5", "rows": [
@@ -185,7 +190,7 @@ TEST(TableCommand, RowFileGivesTheColumns)
     run = runTableOf(options);
     EXPECT_EQ(run.out, "x\tx - 1\tx * 3\tx * 5\t1 / x\n0\t-1\t0\t0\tDivision by zero\n1\t0\t3\t5\t1\n");
 
-    options.rowsFile = testing::TempDir() + "no such.kurvo";
+    options.rowsFile = folder.filePath(QStringLiteral("no such.kurvo")).toStdString();
     run = runTableOf(options);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");

@@ -18,7 +18,8 @@ deb=$(find "$out" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || { echo "cpack made no package"; cat "$out/cpack.log"; exit 1; }
 echo "lintian $(basename "$deb")"
 status=0
-lintian --fail-on error,warning --display-info "$deb" | tee "$out/lintian.log" || status=$?
+# Its temporary files in the folder removed above: lintian leaves some behind.
+TMPDIR=$out lintian --fail-on error,warning --display-info "$deb" | tee "$out/lintian.log" || status=$?
 if grep -q 'hardening-' "$out/lintian.log"; then
   echo "the program lacks some of Debian's hardening (see the hardening- tags above)"
   exit 1
