@@ -27,9 +27,10 @@ run: deps build/CMakeCache.txt
 	@cmake --build --preset program -j $(JOBS)
 	@bash scripts/run-kurvo.sh build/src/app/kurvo
 
+# ctest's whole output goes to build/ctest.log; the terminal shows the progress on one line,
+# then the failures and the tests that did not run.
 test: build
-	@echo "== Tests: every test of build/"
-	@ctest --preset all -j $(JOBS)
+	@bash scripts/run-tests.sh all build -j $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh build
@@ -43,8 +44,7 @@ test-sanitized: deps
 		cmake --preset tests-sanitized >/dev/null; }
 	@echo "== Build: every test, sanitized, in build-asan/"
 	@cmake --build --preset tests-sanitized -j $(JOBS)
-	@echo "== Tests: every test of build-asan/"
-	@ctest --preset tests-sanitized -j $(JOBS)
+	@bash scripts/run-tests.sh tests-sanitized build-asan -j $(JOBS)
 
 # The Windows registry layer, cross-built with MinGW-w64 and tested under Wine; Wine's
 # prefix lives in build-windows/.
