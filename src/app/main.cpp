@@ -10,6 +10,7 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QtGlobal>
 
 // <cstdio> rather than <iostream>: the C++ streams would be set up at every start,
 // the window's too.
@@ -18,8 +19,21 @@
 
 namespace {
 
+// Before the window opens Qt looks for a Wayland display in the session's runtime folder;
+// a start without a session (under xvfb-run or ssh) has no XDG_RUNTIME_DIR, and Qt would
+// warn of it at each start though nothing is wrong. Its other messages all pass.
+QtMessageHandler qtHandler = nullptr;
+void passAllButTheRuntimeFolderNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    qtHandler(type, context, message);
+}
+
 int runWindow(int argc, char *argv[], const WindowOptions &options)
 {
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qtHandler = qInstallMessageHandler(passAllButTheRuntimeFolderNote);
     QApplication app(argc, argv);
     QApplication::setApplicationName(kurvo::ui::kAppTitle);
     QApplication::setApplicationVersion(kurvo::ui::versionText());
