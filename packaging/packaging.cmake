@@ -57,6 +57,13 @@ add_custom_command(
 add_custom_target(kurvo_docs ALL DEPENDS ${kurvo_man_page} ${kurvo_changelog})
 
 install(TARGETS kurvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripped as Debian strips a program: the compilers' notes in .comment go too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kurvo>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${kurvo_desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${kurvo_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KURVO_PACKAGING_DIR}/mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
@@ -74,7 +81,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${KURVO_PROGRAM_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${KURVO_AUTHOR}")
-set(CPACK_PACKAGE_CONTACT "${KURVO_AUTHOR} <${KURVO_CONTACT}>")
+# No address reaches the maintainer of this local package, but Debian's Maintainer field
+# must hold one (lintian: malformed-contact): one in the reserved .invalid domain says so.
+set(CPACK_PACKAGE_CONTACT "${KURVO_AUTHOR} <${KURVO_PROGRAM_NAME}@${KURVO_PROGRAM_NAME}.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plots and compares the graphs of expressions in x")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Kurvo draws up to eight expressions in x on one pair of axes, each in its

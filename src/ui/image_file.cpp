@@ -71,6 +71,7 @@ std::variant<QByteArray, QString> vectorImageBytes(ImageFormat format, QSize siz
         } else {
             pdf.emplace(&buffer);
             pdf->setCreator(kAppTitle);
+            pdf->setTitle(kAppTitle);
             pdf->setResolution(72);
             pdf->setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                            QPageLayout::Portrait, QMarginsF()));

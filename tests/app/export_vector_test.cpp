@@ -139,6 +139,10 @@ private slots:
         QCOMPARE(box.captured(1).toDouble(), 577.0);
         QCOMPARE(box.captured(2).toDouble(), 577.0);
 
+        // Both titled with the program's name; the PDF's in UTF-16.
+        QVERIFY(contents(path("dense.svg")).contains("<title>Kurvo</title>"));
+        QVERIFY(pdf.contains(QByteArray("/Title (\xfe\xff\0K\0u\0r\0v\0o)", 21)));
+
         // Small enough to hand on.
         QVERIFY2(QFileInfo(path("dense.svg")).size() < 2'000'000,
                  qPrintable(QString::number(QFileInfo(path("dense.svg")).size())));
