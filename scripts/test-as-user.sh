@@ -17,14 +17,28 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 2
 fi
 id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-if ! runuser -u "$user" -- test -r CMakePresets.json; then
-  echo "the user $user cannot read $PWD: put the checkout where every user may read it" >&2
-  exit 1
+# A checkout under a private folder (root's home, say): the user may pass through the folders
+# above it for the run, and they are closed again afterwards.
+opened=()
+if ! runuser -u "$user" -- test -r "$PWD/CMakePresets.json"; then
+  dir=$PWD
+  while [ "$dir" != / ]; do
+    dir=$(dirname "$dir")
+    if [ "$(stat -c %A "$dir" | cut -c10)" = - ]; then
+      chmod o+x "$dir"
+      opened+=("$dir")
+    fi
+  done
+  if ! runuser -u "$user" -- test -r "$PWD/CMakePresets.json"; then
+    echo "the user $user cannot read $PWD: put the checkout where every user may read it" >&2
+    chmod o-x "${opened[@]}" 2>/dev/null || true
+    exit 1
+  fi
 fi
 
 home=$(mktemp -d)
 owner=$(stat -c %u:%g "$build")
-trap 'chown -R "$owner" "$build"; rm -rf "$home"' EXIT
+trap 'chown -R "$owner" "$build"; rm -rf "$home"; [ ${#opened[@]} -eq 0 ] || chmod o-x "${opened[@]}"' EXIT
 mkdir -p "$home"/{config,state,cache,data,runtime,tmp}
 chmod 700 "$home" "$home/runtime"
 chown -R "$user:" "$home" "$build"
