@@ -476,25 +476,14 @@ void Form1::zoom(int step)
     Draw_Graphs();
 }
 
-// A notch (positive in) goes to its zoom button's handler. Notches while a drawing runs wait
-// for its end, and so do the notches after the first of a turn that makes several at once.
+// The notch to make now goes to its zoom button's handler; the others wait.
 void Form1::zoomNotches(int notches)
 {
-    if (notches == 0)
-        return;
-    if (drawing_) {
-        wheelZoom_.keep(notches);
-        return;
-    }
-    if (notches > 0) {
-        if (notches > 1)
-            wheelZoom_.keep(notches - 1);
+    const int now = wheelZoom_.zoomNow(notches, drawing_);
+    if (now > 0)
         Command2_Click();
-    } else {
-        if (notches < -1)
-            wheelZoom_.keep(notches + 1);
+    else if (now < 0)
         Command3_Click();
-    }
 }
 
 void Form1::Command1_Click()

@@ -21,6 +21,20 @@ int WheelZoom::addTurn(int angleDelta)
     return static_cast<int>(notches);
 }
 
+int WheelZoom::zoomNow(int notches, bool drawing)
+{
+    if (notches == 0)
+        return 0;
+    if (drawing) {
+        keep(notches);
+        return 0;
+    }
+    const int now = notches > 0 ? 1 : -1;
+    if (notches != now)
+        keep(notches - now);
+    return now;
+}
+
 void WheelZoom::keep(int notches)
 {
     kept_ += notches;

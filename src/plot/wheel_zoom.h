@@ -18,8 +18,10 @@ public:
     // returns the whole notches that completes, positive in; the rest is kept for the next turn.
     int addTurn(int angleDelta);
 
-    // Keeps notches (positive in) that arrived while a drawing ran.
-    void keep(int notches);
+    // Notches (positive in) of a turn or a zoom key: the one zoom to make now, 1 in, -1 out or
+    // 0. The rest wait: all of them while a drawing runs, and the notches after the first of a
+    // turn that makes several at once, for the drawing that zoom makes.
+    int zoomNow(int notches, bool drawing);
 
     // At the end of a drawing at `scale`: the scale the kept notches add up to, within 1 to
     // 100, or none when no notch arrived. The kept notches are used up. Notches that cancel
@@ -27,6 +29,8 @@ public:
     std::optional<int> takeKeptScale(int scale);
 
 private:
+    void keep(int notches);
+
     std::int64_t fraction_ = 0; // eighths of a degree short of a whole notch
     std::int64_t kept_ = 0;     // notches in, less notches out
     bool anyKept_ = false;

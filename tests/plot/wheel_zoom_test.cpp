@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 using kurvo::plot::WheelZoom;
@@ -75,7 +76,7 @@ TEST_P(KeptNotches, GiveOneScaleWithinTheRange)
 {
     WheelZoom zoom;
     for (const int notches : GetParam().kept)
-        zoom.keep(notches);
+        EXPECT_EQ(zoom.zoomNow(notches, true), 0) << "a drawing runs";
     EXPECT_EQ(zoom.takeKeptScale(GetParam().scale), GetParam().target);
     // Used up: the next drawing's end finds none.
     EXPECT_EQ(zoom.takeKeptScale(GetParam().scale), std::nullopt);
@@ -94,5 +95,40 @@ INSTANTIATE_TEST_SUITE_P(WheelZoom, KeptNotches,
                                          KeptCase{"back_within_the_range", 2, {5, -5, -1}, 3},
                                          KeptCase{"far_past_the_end", 50, {1000000000, 1000000000, 1000000000}, 1}),
                          [](const testing::TestParamInfo<KeptCase> &info) { return info.param.name; });
+
+struct ArrivalCase {
+    const char *name;
+    std::vector<std::pair<int, bool>> arrivals; // notches, and whether a drawing runs
+    std::vector<int> now;
+    std::optional<int> target; // of the kept notches, from scale 10
+};
+
+void PrintTo(const ArrivalCase &arrivalCase, std::ostream *out)
+{
+    *out << arrivalCase.name;
+}
+
+class ArrivingNotches : public testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(ArrivingNotches, ZoomOnceNowAndKeepTheRest)
+{
+    WheelZoom zoom;
+    std::vector<int> now;
+    for (const auto &[notches, drawing] : GetParam().arrivals)
+        now.push_back(zoom.zoomNow(notches, drawing));
+    EXPECT_EQ(now, GetParam().now);
+    EXPECT_EQ(zoom.takeKeptScale(10), GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WheelZoom, ArrivingNotches,
+    testing::Values(ArrivalCase{"one_in", {{1, false}}, {1}, std::nullopt},
+                    ArrivalCase{"one_out", {{-1, false}}, {-1}, std::nullopt},
+                    // The zoom's own drawing takes the rest at its end.
+                    ArrivalCase{"several_in_at_once", {{3, false}}, {1}, 8},
+                    ArrivalCase{"several_out_at_once", {{-2, false}}, {-1}, 11},
+                    ArrivalCase{"all_wait_for_a_drawing", {{1, true}, {-3, true}, {1, true}}, {0, 0, 0}, 11},
+                    ArrivalCase{"none", {{0, false}, {0, true}}, {0, 0}, std::nullopt}),
+    [](const testing::TestParamInfo<ArrivalCase> &info) { return info.param.name; });
 
 } // namespace
