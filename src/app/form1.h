@@ -3,7 +3,6 @@
 #include "common/row_set.h"
 #include "plot/expression_rows.h"
 #include "plot/plot_state.h"
-#include "plot/wheel_zoom.h"
 
 #include <QWidget>
 
@@ -11,21 +10,15 @@
 #include <memory>
 
 class PlotArea;
+class PlotController;
 class PlotView;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QMenu;
-class QToolButton;
-class RowFilesMenu;
 class ScriptControl;
-class ValuesAtPointer;
 
 namespace kurvo::ui {
-class CaptionButton;
-class ClickablePicture;
 class ExpressionBox;
 } // namespace kurvo::ui
 
@@ -59,34 +52,18 @@ public slots:
     void Label1_MouseMove();
     void Frame1_MouseMove();
     void Picture1_MouseMove(int button, int shift, float x, float y);
-    void mnuCopyPlot_Click();
-    void mnuSavePlotAs_Click();
-    void mnuShowValues_Click(bool on);
-    void mnuCopyValues_Click();
-    void mnuTableOfValues_Click();
-    void mnuLegendInCopies_Click(bool on);
-    void mnuJoinPoints_Click(bool on);
-    void mnuGrid_Click(bool on);
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
-    void buildPlotMenu();
-    void addValuesItems();
-    void readShowValues();
-    void showValuesAt(float x, float y);
-    void buildLegendItem();
-    void addDrawingChoices();
+    void buildFrame();
     void Form_Load();
     void Draw_Graphs();
     void Check_Scale();
     void zoom(int step);
-    void zoomNotches(int notches);
     // The rows and the scale box as they stand, and typed in from a row file.
     kurvo::RowSet rowSet() const;
     void typeRows(const kurvo::RowSet &rows);
@@ -98,36 +75,14 @@ private:
     QLabel *Label1 = nullptr; // status line
     QLabel *Label2 = nullptr; // co-ordinates read-out
     QLabel *Label3 = nullptr; // scale hint
-    kurvo::ui::CaptionButton *Command1 = nullptr;
-    kurvo::ui::CaptionButton *Command4 = nullptr;
     QComboBox *Combo1 = nullptr;
-    QToolButton *Command2 = nullptr;
-    QToolButton *Command3 = nullptr;
     std::array<kurvo::ui::ExpressionBox *, kurvo::kRowCount> Text1{};
     std::array<QCheckBox *, kurvo::kRowCount> Check1{};
-    kurvo::ui::ClickablePicture *Picture2 = nullptr;
     ScriptControl *ScriptControl1 = nullptr;
-    // The plot's context menu and its shortcuts.
-    QMenu *mnuPlot = nullptr;
-    QAction *mnuCopyPlot = nullptr;
-    QAction *mnuSavePlotAs = nullptr;
-    QAction *mnuShowValues = nullptr;
-    QAction *mnuCopyValues = nullptr;
-    QAction *mnuTableOfValues = nullptr;
-    // The values at the pointer; Show Values is read from the choices when first needed.
-    ValuesAtPointer *valuesAtPointer_ = nullptr;
-    bool showValuesRead_ = false;
-    QAction *mnuLegendInCopies = nullptr;
-    QAction *mnuJoinPoints = nullptr;
-    QAction *mnuGrid = nullptr;
-    RowFilesMenu *rowFiles_ = nullptr;
-    // The wheel's and the zoom keys' notches, and whether a drawing runs, when they wait.
-    kurvo::plot::WheelZoom wheelZoom_;
-    bool drawing_ = false;
-    bool drawn_ = false; // a drawing has run since the start
-    QString plotFolder_; // where the plot was last saved
+    // The wheel, the pointer and the context menu over the plot.
+    PlotController *plotController_ = nullptr;
     std::unique_ptr<PlotView> view_;
 
-    bool centred_ = false;
+    bool drawing_ = false;
     bool windowClosed_ = false;
 };

@@ -1,7 +1,5 @@
 #include "app/row_files_menu.h"
 
-#include "settings/choices.h"
-#include "settings/keep_choice.h"
 #include "settings/last_rows.h"
 #include "settings/recent_row_files.h"
 #include "ui/file_dialog.h"
@@ -12,7 +10,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -34,36 +31,7 @@ void showMessage(const QString &text)
 
 RowFilesMenu::RowFilesMenu(const Window &window) : QObject(window.form), window_(window)
 {
-    const auto makeAction = [this](const QString &name, const QString &caption, const QKeySequence &key) {
-        auto *action = new QAction(caption, window_.form);
-        action->setObjectName(name);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        window_.form->addAction(action);
-        return action;
-    };
-    openRows_ = makeAction(QStringLiteral("mnuOpenRows"), QStringLiteral("Open Rows..."),
-                           QKeySequence(Qt::ControlModifier | Qt::Key_O));
-    saveRowsAs_ = makeAction(QStringLiteral("mnuSaveRowsAs"), QStringLiteral("Save Rows As..."),
-                             QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
-    connect(openRows_, &QAction::triggered, this, &RowFilesMenu::chooseAndOpen);
-    connect(saveRowsAs_, &QAction::triggered, this, &RowFilesMenu::saveAs);
-
-    recentRows_ = new QMenu(QStringLiteral("Recent Rows"), window_.form);
-    recentRows_->setObjectName(QStringLiteral("mnuRecentRows"));
-    recentRows_->menuAction()->setObjectName(QStringLiteral("mnuRecentRows"));
     connect(window_.plotMenu, &QMenu::aboutToShow, this, &RowFilesMenu::fillRecentMenu);
-
-    reopenLastRows_ = new QAction(QStringLiteral("Reopen Last Rows at Start"), window_.form);
-    reopenLastRows_->setObjectName(QStringLiteral("mnuReopenLastRows"));
-    reopenLastRows_->setCheckable(true);
-    reopenLastRows_->setChecked(settings::choice(settings::Choice::ReopenLastRows));
-    connect(reopenLastRows_, &QAction::triggered, this, &RowFilesMenu::setReopenLastRows);
-}
-
-QList<QAction *> RowFilesMenu::waitingActions() const
-{
-    return {openRows_, saveRowsAs_, recentRows_->menuAction()};
 }
 
 QString RowFilesMenu::dialogFolder()
@@ -116,7 +84,7 @@ void RowFilesMenu::saveAs()
 void RowFilesMenu::openRecent(const QString &file)
 {
     // A list opened before a drawing began may be picked from during it.
-    if (!openRows_->isEnabled())
+    if (!window_.openRows->isEnabled())
         return;
     if (QFileInfo::exists(file)) {
         open(file);
@@ -130,28 +98,22 @@ void RowFilesMenu::openRecent(const QString &file)
 
 void RowFilesMenu::fillRecentMenu()
 {
-    recentRows_->clear();
+    window_.recentRows->clear();
     const QStringList files = settings::readRecentRowFiles();
-    const QFontMetrics metrics(recentRows_->font());
+    const QFontMetrics metrics(window_.recentRows->font());
     for (qsizetype i = 0; i < files.size(); ++i) {
         QString shown = metrics.elidedText(QDir::toNativeSeparators(files[i]), Qt::ElideMiddle, kRecentEntryWidth);
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *entry = recentRows_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        QAction *entry = window_.recentRows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         const QString file = files[i];
         connect(entry, &QAction::triggered, this, [this, file] { openRecent(file); });
     }
     // While a drawing runs the list waits, like opening.
-    recentRows_->menuAction()->setEnabled(!files.isEmpty() && openRows_->isEnabled());
+    window_.recentRows->menuAction()->setEnabled(!files.isEmpty() && window_.openRows->isEnabled());
 }
 
 void RowFilesMenu::setReopenLastRows(bool on)
 {
-    // The next start reads the choices file, so a choice it cannot keep is undone.
-    if (!settings::keepChoice(settings::Choice::ReopenLastRows, on)) {
-        const QSignalBlocker quiet(reopenLastRows_);
-        reopenLastRows_->setChecked(!on);
-        return;
-    }
     // Rows kept before are not shown again, and not kept any longer.
     if (!on)
         settings::forgetLastRows();
@@ -167,7 +129,7 @@ void RowFilesMenu::remember(const QString &file)
 
 void RowFilesMenu::fillLastRows()
 {
-    if (!reopenLastRows_->isChecked())
+    if (!window_.reopenLastRows())
         return;
     if (const std::optional<kurvo::RowSet> rows = settings::readLastRows())
         window_.typeIn(*rows);
@@ -175,7 +137,7 @@ void RowFilesMenu::fillLastRows()
 
 void RowFilesMenu::keepLastRows()
 {
-    if (!reopenLastRows_->isChecked())
+    if (!window_.reopenLastRows())
         return;
     if (const std::optional<QString> error = settings::keepLastRows(window_.rows()))
         qWarning("%s", qUtf8Printable(*error));

@@ -33,6 +33,17 @@ void setStartScale(PlotState &state)
     state.OldScale = 10;
 }
 
+QStringList scaleItems(PlotState &state)
+{
+    QStringList items;
+    state.ScaleItem = 0;
+    while (state.ScaleItem < 100) {
+        ++state.ScaleItem;
+        items << QString::number(state.ScaleItem);
+    }
+    return items;
+}
+
 ScaleCheck Check_Scale(PlotState &state, const QString &typed, std::string_view decimalSeparator)
 {
     ScaleCheck check;

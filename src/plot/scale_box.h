@@ -3,6 +3,7 @@
 #include "plot/plot_state.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace kurvo::plot {
 
 // Start-up's scale: LastScale "10" and OldScale 10, before the box is given that text.
 void setStartScale(PlotState &state);
+
+// The scale box's list at start-up, "1" to "100", counted in ScaleItem, which ends at 100.
+QStringList scaleItems(PlotState &state);
 
 // What a check of the scale box's text decides.
 struct ScaleCheck {

@@ -28,6 +28,14 @@ void CaptionButton::paintEvent(QPaintEvent *)
                          caption, QPalette::ButtonText);
 }
 
+PictureButton::PictureButton(const QString &caption, const QPixmap &picture, QWidget *parent) : QToolButton(parent)
+{
+    setText(caption);
+    setIcon(QIcon(picture));
+    setIconSize(picture.deviceIndependentSize().toSize());
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
 ClickablePicture::ClickablePicture(const QPixmap &picture, QWidget *parent) : QWidget(parent), picture_(picture) {}
 
 void ClickablePicture::paintEvent(QPaintEvent *)

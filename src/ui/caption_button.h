@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kurvo::ui {
 
@@ -13,6 +14,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// A push button with a picture above its caption, the picture at its own size.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    PictureButton(const QString &caption, const QPixmap &picture, QWidget *parent = nullptr);
 };
 
 // A picture that reports clicks.

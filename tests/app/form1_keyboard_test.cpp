@@ -91,9 +91,17 @@ private slots:
             QStringLiteral("Co-ordinates: (%1, %2)")
                 .arg(QString::number(picture()->userX(place.x()), 'f', 4).remove(QRegularExpression("\\.?0+$")),
                      QString::number(picture()->userY(place.y()), 'f', 4).remove(QRegularExpression("\\.?0+$")));
-        QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), expected);
-        QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
-        QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), QStringLiteral("Co-ordinates: ----------------------"));
+        // The status line, the window's background and the frame's own background reset it.
+        const QList<QPair<QWidget *, QPoint>> resets = {{label(QStringLiteral("Label1")), QPoint(50, 5)},
+                                                        {form_.get(), QPoint(588, 300)},
+                                                        {frame(), QPoint(100, 250)}};
+        for (const auto &[over, at] : resets) {
+            QTest::mouseMove(canvas, place);
+            QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), expected);
+            QTest::mouseMove(over, at);
+            QTRY_COMPARE(label(QStringLiteral("Label2"))->text(),
+                         QStringLiteral("Co-ordinates: ----------------------"));
+        }
     }
 
     void everyControlHasAnAccessibleName()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,6 +35,8 @@ private slots:
         QCOMPARE(control<QPushButton>(QStringLiteral("Command4"))->text(), QStringLiteral("&ACCURACY/ SPEED"));
         QCOMPARE(control<QToolButton>(QStringLiteral("Command2"))->text(), QStringLiteral("Zoom In"));
         QCOMPARE(control<QToolButton>(QStringLiteral("Command3"))->text(), QStringLiteral("Zoom Out"));
+        QCOMPARE(control<QToolButton>(QStringLiteral("Command3"))->iconSize(), QSize(40, 40));
+        QCOMPARE(form_->frameGeometry().center(), form_->screen()->availableGeometry().center());
         QCOMPARE(control<QGroupBox>(QStringLiteral("Frame1"))->title(), QStringLiteral("Controls:"));
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(check1(i)->isChecked(), i == 0);
@@ -49,6 +52,7 @@ private slots:
         QCOMPARE(state.StepSize.raw(), 10);
         QCOMPARE(state.LastScale, QStringLiteral("10"));
         QCOMPARE(state.OldScale, 10);
+        QCOMPARE(state.ScaleItem, 100);
         QCOMPARE(state.Divisions, 10);
         // Reading the setting creates no file.
         QVERIFY(!QFile::exists(QDir(configDir_.path()).filePath(QStringLiteral("kurvo.ini"))));
