@@ -56,7 +56,6 @@ public:
     // Engine::setFastPaths: off, the full evaluator runs every sample, so that it can
     // referee the fast ones; nothing else changes.
     void setFastPaths(bool on) { engine_.setFastPaths(on); }
-    bool fastPaths() const { return engine_.fastPaths(); }
 
     Q_INVOKABLE int errorNumber() const { return errorNumber_; }
     Q_INVOKABLE QString errorDescription() const { return errorDescription_; }
