@@ -10,10 +10,7 @@ namespace kurvo::plot {
 
 JumpCheck::JumpCheck() : x_(evaluator_.engine().prepareVariable("x"))
 {
-    // As a drawing starts a row: VBScript with x declared.
-    evaluator_.Reset();
-    evaluator_.setLanguage(QStringLiteral("VBScript"));
-    evaluator_.ExecuteStatement(std::string_view("Dim x"));
+    evaluator_.startRow();
 }
 
 void JumpCheck::setRow(std::string_view text)

@@ -162,10 +162,7 @@ eval::Value TableRange::xValue(std::int64_t line) const
 ExpressionValues::ExpressionValues(std::vector<std::string> expressions)
     : expressions_(std::move(expressions)), x_(evaluator_.engine().prepareVariable("x"))
 {
-    // As a drawing starts a row: a fresh evaluator in VBScript with x declared.
-    evaluator_.Reset();
-    evaluator_.setLanguage(QStringLiteral("VBScript"));
-    evaluator_.ExecuteStatement(std::string_view("Dim x"));
+    evaluator_.startRow();
     programs_.reserve(expressions_.size());
     for (const std::string &text : expressions_)
         programs_.push_back(evaluator_.prepareExpression(text));
