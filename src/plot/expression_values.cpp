@@ -3,6 +3,7 @@
 #include "eval/script_error.h"
 #include "plot/graph_sampler.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kurvo::plot {
@@ -38,6 +39,23 @@ bool ExpressionValues::compute(const eval::Value &x, std::vector<TableCell> &cel
         }
     }
     return allFine;
+}
+
+std::optional<double> ExpressionValues::finiteNumberAt(std::size_t i, double x)
+{
+    evaluator_.engine().setVariable(x_, eval::Value::fromDouble(x));
+    try {
+        // Straight to the engine: the script component would record the error.
+        const eval::Value value = evaluator_.engine().Eval(programs_[i]);
+        if (!isDrawnValue(value))
+            return std::nullopt;
+        const double y = value.toDouble();
+        if (!std::isfinite(y))
+            return std::nullopt;
+        return y;
+    } catch (const eval::ScriptError &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace kurvo::plot
