@@ -34,7 +34,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -44,7 +43,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -605,14 +603,9 @@ void Form1::mnuCopyPlot_Click()
 
 void Form1::mnuSavePlotAs_Click()
 {
-    if (plotFolder_.isEmpty()) {
-        plotFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (!QFileInfo(plotFolder_).isDir())
-            plotFolder_ = QDir::homePath();
-    }
     const QString chosen = ui::getSaveFileName(
         this,
-        {QStringLiteral("Save Plot As"), QDir(plotFolder_).filePath(QStringLiteral("plot.png")),
+        {QStringLiteral("Save Plot As"), plotFolder_.filePath(QStringLiteral("plot.png")),
          QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"), QStringLiteral("png")});
     if (chosen.isEmpty())
         return;
@@ -628,7 +621,7 @@ void Form1::mnuSavePlotAs_Click()
             ui::vbExclamation, ui::kAppTitle);
         return;
     }
-    plotFolder_ = QFileInfo(file).absolutePath();
+    plotFolder_.remember(file);
 }
 
 void Form1::mnuLegendInCopies_Click(bool on)

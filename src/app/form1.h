@@ -4,6 +4,7 @@
 #include "plot/expression_rows.h"
 #include "plot/plot_state.h"
 #include "plot/wheel_zoom.h"
+#include "ui/dialog_folder.h"
 
 #include <QWidget>
 
@@ -125,7 +126,8 @@ private:
     kurvo::plot::WheelZoom wheelZoom_;
     bool drawing_ = false;
     bool drawn_ = false; // a drawing has run since the start
-    QString plotFolder_; // where the plot was last saved
+    // Where Save Plot As starts: the pictures folder, then where the plot was last saved.
+    kurvo::ui::DialogFolder plotFolder_{QStandardPaths::PicturesLocation};
     std::unique_ptr<PlotView> view_;
 
     bool centred_ = false;

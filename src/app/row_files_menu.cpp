@@ -13,7 +13,6 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace settings = kurvo::settings;
@@ -66,19 +65,9 @@ QList<QAction *> RowFilesMenu::waitingActions() const
     return {openRows_, saveRowsAs_, recentRows_->menuAction()};
 }
 
-QString RowFilesMenu::dialogFolder()
-{
-    if (folder_.isEmpty()) {
-        folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(folder_).isDir())
-            folder_ = QDir::homePath();
-    }
-    return folder_;
-}
-
 void RowFilesMenu::chooseAndOpen()
 {
-    const QString file = ui::getOpenFileName(window_.form, {QStringLiteral("Open Rows"), dialogFolder(), kFilter});
+    const QString file = ui::getOpenFileName(window_.form, {QStringLiteral("Open Rows"), folder_.path(), kFilter});
     if (!file.isEmpty())
         open(file);
 }
@@ -98,9 +87,9 @@ void RowFilesMenu::open(const QString &file)
 void RowFilesMenu::saveAs()
 {
     const QString name = lastFile_.isEmpty() ? QStringLiteral("rows.kurvo") : QFileInfo(lastFile_).fileName();
-    const QString chosen = ui::getSaveFileName(window_.form,
-                                               {QStringLiteral("Save Rows As"), QDir(dialogFolder()).filePath(name),
-                                                kFilter, QLatin1StringView(settings::kRowFileSuffix)});
+    const QString chosen = ui::getSaveFileName(
+        window_.form,
+        {QStringLiteral("Save Rows As"), folder_.filePath(name), kFilter, QLatin1StringView(settings::kRowFileSuffix)});
     if (chosen.isEmpty())
         return;
     const QString file = settings::withRowFileSuffix(chosen);
@@ -160,7 +149,7 @@ void RowFilesMenu::setReopenLastRows(bool on)
 void RowFilesMenu::remember(const QString &file)
 {
     lastFile_ = QFileInfo(file).absoluteFilePath();
-    folder_ = QFileInfo(file).absolutePath();
+    folder_.remember(file);
     // The list is a convenience: a list that cannot be written is no reason for a message.
     settings::writeRecentRowFiles(settings::withRecentRowFile(settings::readRecentRowFiles(), file));
 }

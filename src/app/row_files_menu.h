@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/row_file.h"
+#include "ui/dialog_folder.h"
 
 #include <QList>
 #include <QObject>
@@ -51,13 +52,13 @@ private:
     void fillRecentMenu();
     void setReopenLastRows(bool on);
     void remember(const QString &file);
-    QString dialogFolder();
 
     Window window_;
     QAction *openRows_ = nullptr;
     QAction *saveRowsAs_ = nullptr;
     QMenu *recentRows_ = nullptr;
     QAction *reopenLastRows_ = nullptr;
-    QString folder_;   // where the dialogs start: the documents folder, then the last row file's
+    // Where the dialogs start: the documents folder, then the last row file's.
+    kurvo::ui::DialogFolder folder_{QStandardPaths::DocumentsLocation};
     QString lastFile_; // the row file last opened or saved, offered again by Save Rows As...
 };
