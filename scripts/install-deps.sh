@@ -14,7 +14,7 @@ case "${1:-}" in
   "")
     packages=(
       build-essential cmake ninja-build pkg-config
-      qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+      qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
       clang libclang-rt-dev clang-format-14
       fonts-wine fonts-dejavu-core

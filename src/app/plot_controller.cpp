@@ -18,12 +18,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QWheelEvent>
 
 namespace ui = kurvo::ui;
@@ -197,14 +195,9 @@ void PlotController::mnuCopyPlot_Click()
 
 void PlotController::mnuSavePlotAs_Click()
 {
-    if (plotFolder_.isEmpty()) {
-        plotFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (!QFileInfo(plotFolder_).isDir())
-            plotFolder_ = QDir::homePath();
-    }
     const QString chosen = ui::getSaveFileName(
         window_.form,
-        {QStringLiteral("Save Plot As"), QDir(plotFolder_).filePath(QStringLiteral("plot.png")),
+        {QStringLiteral("Save Plot As"), plotFolder_.filePath(QStringLiteral("plot.png")),
          QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"), QStringLiteral("png")});
     if (chosen.isEmpty())
         return;
@@ -220,5 +213,5 @@ void PlotController::mnuSavePlotAs_Click()
             ui::vbExclamation, ui::kAppTitle);
         return;
     }
-    plotFolder_ = QFileInfo(file).absolutePath();
+    plotFolder_.remember(file);
 }

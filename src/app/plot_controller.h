@@ -3,6 +3,7 @@
 #include "common/row_set.h"
 #include "plot/plot_state.h"
 #include "plot/wheel_zoom.h"
+#include "ui/dialog_folder.h"
 
 #include <QList>
 #include <QObject>
@@ -82,6 +83,7 @@ private:
     RowFilesMenu *rowFiles_ = nullptr;
     ValuesAtPointer *values_ = nullptr;
     kurvo::plot::WheelZoom wheelZoom_;
-    QString plotFolder_; // where the plot was last saved
+    // Where Save Plot As starts: the pictures folder, then where the plot was last saved.
+    kurvo::ui::DialogFolder plotFolder_{QStandardPaths::PicturesLocation};
     bool drawn_ = false; // a drawing has run since the start
 };

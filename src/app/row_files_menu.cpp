@@ -34,19 +34,9 @@ RowFilesMenu::RowFilesMenu(const Window &window) : QObject(window.form), window_
     connect(window_.plotMenu, &QMenu::aboutToShow, this, &RowFilesMenu::fillRecentMenu);
 }
 
-QString RowFilesMenu::dialogFolder()
-{
-    if (folder_.isEmpty()) {
-        folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(folder_).isDir())
-            folder_ = QDir::homePath();
-    }
-    return folder_;
-}
-
 void RowFilesMenu::chooseAndOpen()
 {
-    const QString file = ui::getOpenFileName(window_.form, {QStringLiteral("Open Rows"), dialogFolder(), kFilter});
+    const QString file = ui::getOpenFileName(window_.form, {QStringLiteral("Open Rows"), folder_.path(), kFilter});
     if (!file.isEmpty())
         open(file);
 }
@@ -66,9 +56,9 @@ void RowFilesMenu::open(const QString &file)
 void RowFilesMenu::saveAs()
 {
     const QString name = lastFile_.isEmpty() ? QStringLiteral("rows.kurvo") : QFileInfo(lastFile_).fileName();
-    const QString chosen = ui::getSaveFileName(window_.form,
-                                               {QStringLiteral("Save Rows As"), QDir(dialogFolder()).filePath(name),
-                                                kFilter, QLatin1StringView(settings::kRowFileSuffix)});
+    const QString chosen = ui::getSaveFileName(
+        window_.form,
+        {QStringLiteral("Save Rows As"), folder_.filePath(name), kFilter, QLatin1StringView(settings::kRowFileSuffix)});
     if (chosen.isEmpty())
         return;
     const QString file = settings::withRowFileSuffix(chosen);
@@ -122,7 +112,7 @@ void RowFilesMenu::setReopenLastRows(bool on)
 void RowFilesMenu::remember(const QString &file)
 {
     lastFile_ = QFileInfo(file).absoluteFilePath();
-    folder_ = QFileInfo(file).absolutePath();
+    folder_.remember(file);
     // The list is a convenience: a list that cannot be written is no reason for a message.
     settings::writeRecentRowFiles(settings::withRecentRowFile(settings::readRecentRowFiles(), file));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/row_set.h"
+#include "ui/dialog_folder.h"
 
 #include <QObject>
 #include <QString>
@@ -50,9 +51,9 @@ private:
     void openRecent(const QString &file);
     void fillRecentMenu();
     void remember(const QString &file);
-    QString dialogFolder();
 
     Window window_;
-    QString folder_;   // where the dialogs start: the documents folder, then the last row file's
+    // Where the dialogs start: the documents folder, then the last row file's.
+    kurvo::ui::DialogFolder folder_{QStandardPaths::DocumentsLocation};
     QString lastFile_; // the row file last opened or saved, offered again by Save Rows As...
 };

@@ -4,6 +4,7 @@
 #include "plot/table_csv.h"
 #include "plot/value_table_model.h"
 #include "settings/atomic_replace.h"
+#include "ui/dialog_folder.h"
 #include "ui/file_dialog.h"
 #include "ui/label.h"
 #include "ui/look.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,8 +30,8 @@ namespace ui = kurvo::ui;
 
 namespace {
 
-// Where the table was last saved, for the next save.
-QString tableFolder;
+// Where the table was last saved, for the next save from any table.
+kurvo::ui::DialogFolder tableFolder(QStandardPaths::DocumentsLocation);
 
 QLineEdit *makeBox(QWidget *parent, const QString &name, const QString &text, const QString &accessibleName)
 {
@@ -158,14 +158,9 @@ void TableDialog::saveAs()
     plot::ValueTable *table = model_->table();
     if (!table)
         return;
-    if (tableFolder.isEmpty()) {
-        tableFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(tableFolder).isDir())
-            tableFolder = QDir::homePath();
-    }
     QString file = ui::getSaveFileName(this,
                                        {QStringLiteral("Save Table As"),
-                                        QDir(tableFolder).filePath(QStringLiteral("table.csv")),
+                                        tableFolder.filePath(QStringLiteral("table.csv")),
                                         QStringLiteral("CSV file (*.csv)"), QStringLiteral("csv")});
     if (file.isEmpty())
         return;
@@ -197,5 +192,5 @@ void TableDialog::saveAs()
             ui::vbExclamation, ui::kAppTitle);
         return;
     }
-    tableFolder = QFileInfo(file).absolutePath();
+    tableFolder.remember(file);
 }

@@ -19,6 +19,7 @@ ValuesPanel::ValuesPanel(QWidget *parent) : QWidget(parent)
     setFont(kurvo::ui::tahoma(8.25));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleDescription(QStringLiteral("The value of each ticked expression at the pointer's x"));
 }
 
 void ValuesPanel::setRows(QStringList names, std::vector<QColor> colours)
@@ -40,6 +41,15 @@ void ValuesPanel::setValues(const std::vector<std::string> &values)
     if (size != this->size())
         resize(size);
     update();
+    speak();
+}
+
+void ValuesPanel::speak()
+{
+    // Qt announces every name set, the same one too.
+    const QString spoken = lines_.join(u'\n');
+    if (spoken != accessibleName())
+        setAccessibleName(spoken);
 }
 
 void ValuesPanel::paintEvent(QPaintEvent *)

@@ -10,7 +10,8 @@
 
 // The small panel of Show Values: a line for each row, "text = value" in the row's colour on
 // the plot's white. It paints its lines itself, so that a pointer move costs the new texts
-// and one repaint, not a relayout of labels.
+// and one repaint, not a relayout of labels. A screen reader hears the lines as its name, as
+// it hears a label's text, and is told when they change.
 class ValuesPanel : public QWidget {
 public:
     explicit ValuesPanel(QWidget *parent);
@@ -28,6 +29,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The lines as the accessible name, announced when they change.
+    void speak();
+
     QStringList names_;
     QStringList lines_;
     std::vector<QColor> colours_;

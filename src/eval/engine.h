@@ -109,12 +109,10 @@ public:
     // With the fast paths off, every call runs the full evaluator and evalBlock runs
     // nothing; results, effects and errors stay the same. On at the start.
     void setFastPaths(bool on) { fastPaths_ = on; }
-    bool fastPaths() const { return fastPaths_; }
 
     // Which version of the blocks evalBlock runs: at the start the fastest this
     // processor has. False, changing nothing, for one it cannot run.
     bool setBlockVersion(BlockVersion version);
-    BlockVersion blockVersion() const { return blockVersion_; }
 
     // The separator between whole and fraction when numbers become text and text is
     // read as a number; never empty (std::invalid_argument).

@@ -78,6 +78,13 @@ void Machine::fail(const Program &program, std::size_t pc, ErrorCode code)
                       named ? nameAt(source, position.nameOffset) : std::string());
 }
 
+// The dispatch loop. Each instruction takes the stack's top values (or a variable, or a
+// numeric constant) and leaves its result in their place. Where every operand is a Double,
+// the arithmetic, comparisons and the functions of one number are done right here: a finite
+// result is exactly what the operators and functions give for Doubles, as they do the same
+// double operation and then only check its result. Anything else, a non-finite result
+// included, goes the general way, which gives the language's value or error. A failure
+// throws; the catch below adds where it happened.
 Value Machine::run(const Program &program, Value *variables, CallContext &context)
 {
     Value *const base = stack_.data();
@@ -96,12 +103,14 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
         sp->retain();
         ++sp;
     };
+    // Pops the top and leaves its slot Empty, so the slots above sp stay free of text.
     auto drop = [&]() __attribute__((always_inline))
     {
         --sp;
         sp->release();
         sp->type_ = ValueType::Empty;
     };
+    // The instruction's variable; one never declared nor assigned is an error.
     auto variable = [&]() __attribute__((always_inline))->const Value &
     {
         const Value &v = variables[ip->arg];
@@ -109,6 +118,8 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
             throw EvalFailure{ErrorCode::VariableUndefined};
         return v;
     };
+    // Both operands on the stack: two Doubles with a finite result need no more than the
+    // sum (and so on) itself; text may be appended in place; the rest is binary().
     auto onStack = [&](BinaryOp op, auto apply) __attribute__((always_inline))
     {
         Value &left = sp[-2];
@@ -125,6 +136,9 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
             left = binary(op, left, right, separator);
         drop();
     };
+    // The right operand read straight from its variable, as in "x * x", without a push. An
+    // undefined variable is no Double, so only the general way reads it through variable()
+    // and fails.
     auto withVariable = [&](BinaryOp op, auto apply) __attribute__((always_inline))
     {
         Value &left = sp[-1];
@@ -138,6 +152,9 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
         }
         left = binary(op, left, variable(), separator);
     };
+    // A numeric constant as the other operand, left of the top when ip->a is set ("2 - x").
+    // A Double with any number gives a Double, so numbers[] holds the constant as the
+    // shortcut needs it; the general way takes the constant's own Value.
     auto withNumber = [&](BinaryOp op, auto apply) __attribute__((always_inline))
     {
         Value &top = sp[-1];
@@ -159,6 +176,7 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
             case Op::PushConst: push(constants[ip->arg]); break;
             case Op::LoadVar: push(variable()); break;
             case Op::Negate: {
+                // Negating a Double is exact and never overflows.
                 Value &top = sp[-1];
                 if (top.type_ == ValueType::Double) [[likely]]
                     top.u_.d = -top.u_.d;
@@ -183,6 +201,7 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
             case Op::DivideNumber: withNumber(BinaryOp::Divide, Over{}); break;
             case Op::PowerNumber: withNumber(BinaryOp::Power, Raised{}); break;
             case Op::Binary: {
+                // The operators without a shortcut: &, \, Mod, And, Or and the rest.
                 const auto op = static_cast<BinaryOp>(ip->a);
                 if (!appendInPlace(op, sp[-2], sp[-1], separator))
                     sp[-2] = binary(op, sp[-2], sp[-1], separator);
@@ -190,6 +209,8 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
                 break;
             }
             case Op::Compare: {
+                // Two Doubles compare as numbers, True being -1. The literal flags in ip->b
+                // matter only where text is compared.
                 Value &left = sp[-2];
                 Value &right = sp[-1];
                 const auto op = static_cast<Comparison>(ip->a);
@@ -204,6 +225,9 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
                 break;
             }
             case Op::CallMath: {
+                // A function of one number (Sin, Sqr, ...) on a Double: its finite result is
+                // the function's; anything else, an argument out of range included, takes the
+                // call that gives the function's error.
                 Value &top = sp[-1];
                 const auto function = static_cast<Function>(ip->a);
                 if (top.type_ == ValueType::Double) [[likely]] {
@@ -227,6 +251,7 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
             case Op::Pop: drop(); break;
             case Op::Fail: throw EvalFailure{static_cast<ErrorCode>(ip->arg)};
             case Op::Store:
+                // The move leaves the slot Empty.
                 --sp;
                 variables[ip->arg] = std::move(*sp);
                 break;
@@ -236,6 +261,8 @@ Value Machine::run(const Program &program, Value *variables, CallContext &contex
             }
         }
     } catch (const EvalFailure &failure) {
+        // The error's column is that of the instruction that failed; the stack lets go of
+        // any text it still holds.
         clearStack(program.stackDepth);
         fail(program, static_cast<std::size_t>(ip - code), failure.code);
     } catch (const std::bad_alloc &) {

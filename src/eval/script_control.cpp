@@ -24,6 +24,13 @@ void ScriptControl::Reset()
     engine_.Reset();
 }
 
+void ScriptControl::startRow()
+{
+    Reset();
+    setLanguage(QStringLiteral("VBScript"));
+    ExecuteStatement("Dim x");
+}
+
 void ScriptControl::report(const ScriptError &error)
 {
     errorNumber_ = error.number;

@@ -26,6 +26,11 @@ public:
     Q_INVOKABLE void ExecuteStatement(const QString &text);
     Q_INVOKABLE QVariant Eval(const QString &text);
 
+    // Reset, Language "VBScript" and "Dim x": the evaluator as each row of a drawing starts,
+    // and as every evaluator that must give the drawing's values at an x starts. Only the
+    // declaration can fail, and it comes last.
+    void startRow();
+
     // Without conversion and, once the text is compiled, without allocation.
     void ExecuteStatement(std::string_view utf8Text);
     kurvo::eval::Value EvalValue(std::string_view utf8Text);
@@ -56,7 +61,6 @@ public:
     // Engine::setFastPaths: off, the full evaluator runs every sample, so that it can
     // referee the fast ones; nothing else changes.
     void setFastPaths(bool on) { engine_.setFastPaths(on); }
-    bool fastPaths() const { return engine_.fastPaths(); }
 
     Q_INVOKABLE int errorNumber() const { return errorNumber_; }
     Q_INVOKABLE QString errorDescription() const { return errorDescription_; }

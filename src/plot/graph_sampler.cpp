@@ -24,9 +24,7 @@ void GraphSampler::prepare()
     failure_.reset();
     yMax_ = state_.YMax.toDouble();
     yMin_ = state_.YMin.toDouble();
-    evaluatorCall(Call::Statement, [&] { evaluator_.Reset(); });
-    evaluatorCall(Call::Statement, [&] { evaluator_.setLanguage(QStringLiteral("VBScript")); });
-    evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(std::string_view("Dim x")); });
+    evaluatorCall(Call::Statement, [&] { evaluator_.startRow(); });
     evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(statements_.start); });
 }
 

@@ -1,43 +1,16 @@
 #include "plot/joined_points.h"
 
-#include "eval/script_error.h"
-#include "plot/graph_sampler.h"
-
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace kurvo::plot {
 
-JumpCheck::JumpCheck() : x_(evaluator_.engine().prepareVariable("x"))
-{
-    // As a drawing starts a row: VBScript with x declared.
-    evaluator_.Reset();
-    evaluator_.setLanguage(QStringLiteral("VBScript"));
-    evaluator_.ExecuteStatement(std::string_view("Dim x"));
-}
-
 void JumpCheck::setRow(std::string_view text)
 {
-    row_.emplace(evaluator_.prepareExpression(text));
-    random_ = evaluator_.engine().drawsRandom(*row_);
-}
-
-std::optional<double> JumpCheck::valueAt(double x)
-{
-    evaluator_.engine().setVariable(x_, eval::Value::fromDouble(x));
-    try {
-        // Straight to the engine: a failure here is no error of the drawing's, so nothing
-        // records or signals it.
-        const eval::Value value = evaluator_.engine().Eval(*row_);
-        if (!isDrawnValue(value))
-            return std::nullopt;
-        const double y = value.toDouble();
-        if (!std::isfinite(y))
-            return std::nullopt;
-        return y;
-    } catch (const eval::ScriptError &) {
-        return std::nullopt;
-    }
+    row_.emplace(std::vector<std::string>{std::string(text)});
+    random_ = row_->drawsRandom(0);
 }
 
 bool JumpCheck::continuous(double x0, double y0, double x1, double y1)
@@ -47,7 +20,7 @@ bool JumpCheck::continuous(double x0, double y0, double x1, double y1)
     const double limit = kJumpShrink * std::fabs(y1 - y0);
     for (int i = 0; i < kJumpBisections; ++i) {
         const double xm = x0 + (x1 - x0) / 2;
-        const std::optional<double> ym = valueAt(xm);
+        const std::optional<double> ym = row_->finiteNumberAt(0, xm);
         if (!ym)
             return false;
         if (std::fabs(*ym - y0) >= std::fabs(y1 - *ym)) {

@@ -3,8 +3,7 @@
 // across a sample that gave no point (the sampler's gap), or across a jump.
 #pragma once
 
-#include "eval/prepared_program.h"
-#include "eval/script_control.h"
+#include "plot/expression_values.h"
 #include "plot/point_writer.h"
 
 #include <optional>
@@ -15,16 +14,13 @@ namespace kurvo::plot {
 // Whether a row's curve runs without a jump between two of its samples: the midpoint is
 // worked out and the half with the larger change kept, up to kJumpBisections times; the
 // curve is taken as continuous once that change is below kJumpShrink of the whole segment's.
-// A jump keeps its whole change however far it is halved. The midpoints come from an
-// evaluator of the check's own, so the drawing's evaluator, its variables and its Rnd
-// sequence stay untouched; a midpoint that fails or is no number makes it a jump, and no
-// error is reported.
+// A jump keeps its whole change however far it is halved. The midpoints come from
+// ExpressionValues, so the drawing's evaluator stays untouched; a midpoint that fails or is
+// no number makes it a jump, and no error is reported.
 class JumpCheck {
 public:
     static constexpr int kJumpBisections = 8;
     static constexpr double kJumpShrink = 0.9;
-
-    JumpCheck();
 
     // The row whose segments are checked from now on, compiled once.
     void setRow(std::string_view text);
@@ -34,12 +30,7 @@ public:
     bool continuous(double x0, double y0, double x1, double y1);
 
 private:
-    // The row's value at x, if it is a finite number.
-    std::optional<double> valueAt(double x);
-
-    ScriptControl evaluator_;
-    eval::PreparedVariable x_;
-    std::optional<eval::PreparedExpression> row_;
+    std::optional<ExpressionValues> row_;
     bool random_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "plot/pointer_values.h"
 
 #include "plot/readout.h"
+#include "plot/scaled_decimal.h"
 
 namespace kurvo::plot {
 

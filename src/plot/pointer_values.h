@@ -2,7 +2,7 @@
 
 #include "common/fixed_point.h"
 #include "common/row_set.h"
-#include "plot/value_table.h"
+#include "plot/expression_values.h"
 
 #include <string>
 #include <string_view>

@@ -36,7 +36,6 @@ public:
     // Clears the retained image to the background colour.
     void Cls();
     void setBackColor(const QColor &color);
-    QColor backColor() const { return backColor_; }
     void setForeColor(const QColor &color) { foreColor_ = color; }
     QColor foreColor() const { return foreColor_; }
 

@@ -2,12 +2,13 @@
 // expressions, with the command line's expressions and --scale over the file's; a row file
 // that cannot be used writes nothing. Also the options that are neither Kurvo's nor Qt's, and
 // the window without any display.
+#include "program_run.h"
+
 #include "settings/row_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,36 +18,25 @@
 
 Q_DECLARE_METATYPE(kurvo::RowSet)
 
+using kurvo::testing::kurvoProgram;
+using kurvo::testing::ProgramRun;
+using kurvo::testing::runKurvo;
+using kurvo::testing::runProgram;
+
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-// Runs the program; with `markOnOutput` its descriptor 3 is its standard output, so that
-// the first-paint mark (KURVO_EXIT_AFTER_FIRST_PAINT=3) comes out there.
-Run runKurvo(const QStringList &arguments, const QProcessEnvironment &environment, bool markOnOutput = false)
+// Runs the program with its descriptor 3 as its standard output, so that the first-paint
+// mark (KURVO_EXIT_AFTER_FIRST_PAINT=3) comes out there.
+ProgramRun runMarkingFirstPaint(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (markOnOutput)
-        process.start(QStringLiteral("/bin/sh"),
-                      QStringList{"-c", R"(exec "$0" "$@" 3>&1)", QStringLiteral(KURVO_BINARY)} + arguments);
-    else
-        process.start(QStringLiteral(KURVO_BINARY), arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("kurvo did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return runProgram(QStringLiteral("/bin/sh"),
+                      QStringList{"-c", R"(exec "$0" "$@" 3>&1)", kurvoProgram()} + arguments, environment);
 }
 
 // No display of any kind, no platform chosen, and a settings folder of the test's own.
 QProcessEnvironment withoutDisplay(const QString &configFolder)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
-        environment.remove(QLatin1String(name));
+    QProcessEnvironment environment = kurvo::testing::withoutDisplay();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
     return environment;
 }
@@ -69,7 +59,7 @@ private:
     QTemporaryDir dir_;
 
     QString path(const QString &name) const { return QDir(dir_.path()).filePath(name); }
-    Run run(const QStringList &arguments) const { return runKurvo(arguments, withoutDisplay(dir_.path())); }
+    ProgramRun run(const QStringList &arguments) const { return runKurvo(arguments, withoutDisplay(dir_.path())); }
 
 private slots:
     void drawsTheRowFileAsItsTickedRows_data()
@@ -103,9 +93,9 @@ private slots:
         const QString rows = path(QStringLiteral("rows.kurvo"));
         QCOMPARE(kurvo::settings::writeRowFile(file, rows), std::nullopt);
 
-        const Run fromFile = run(QStringList{"--accuracy", "1", "--export", path("rows.png"), "--rows", rows}
-                                 << withRows);
-        const Run fromArguments = run(QStringList{"--accuracy", "1", "--export", path("plain.png")} << plain);
+        const ProgramRun fromFile = run(QStringList{"--accuracy", "1", "--export", path("rows.png"), "--rows", rows}
+                                        << withRows);
+        const ProgramRun fromArguments = run(QStringList{"--accuracy", "1", "--export", path("plain.png")} << plain);
         QCOMPARE(fromFile.exitCode, exitCode);
         QCOMPARE(fromArguments.exitCode, exitCode);
         QCOMPARE(fromFile.err, fromArguments.err);
@@ -133,7 +123,7 @@ private slots:
             file.write(bytes);
         }
         const QString image = path(QStringLiteral("never.png"));
-        const Run refused = run({"--export", image, "--rows", rows, "x"});
+        const ProgramRun refused = run({"--export", image, "--rows", rows, "x"});
         QCOMPARE(refused.exitCode, 2);
         const QString message = kurvo::settings::readRowFile(rows).error;
         QVERIFY(!message.isEmpty());
@@ -147,7 +137,7 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         for (const QStringList &arguments : {QStringList{"--bogus"}, QStringList{"--expor", path("f.png"), "x"}}) {
-            const Run refused = run(arguments);
+            const ProgramRun refused = run(arguments);
             QCOMPARE(refused.exitCode, 2);
             QCOMPARE(refused.err,
                      "kurvo: unknown option " + arguments[0].toUtf8() + "\nTry 'kurvo --help' for more information.\n");
@@ -157,7 +147,8 @@ private slots:
 
         QProcessEnvironment environment = withoutDisplay(dir_.path());
         environment.insert(QStringLiteral("KURVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("3"));
-        const Run window = runKurvo({"-platform", "offscreen", "--reverse", "-style=fusion"}, environment, true);
+        const ProgramRun window = runMarkingFirstPaint({"-platform", "offscreen", "--reverse", "-style=fusion"},
+                                                       environment);
         QCOMPARE(window.exitCode, 0);
         QCOMPARE(window.out, QByteArray("\n"));
     }
@@ -166,7 +157,7 @@ private slots:
     void theWindowWithoutADisplaySaysSo()
     {
         for (const QStringList &arguments : {QStringList{}, QStringList{"curves.kurvo"}}) {
-            const Run refused = runKurvo(arguments, QProcessEnvironment());
+            const ProgramRun refused = runKurvo(arguments, QProcessEnvironment());
             QCOMPARE(refused.exitCode, 1);
             QCOMPARE(refused.err,
                      QByteArray("kurvo: the window needs a display (DISPLAY or WAYLAND_DISPLAY); "

@@ -2,6 +2,8 @@
 // through its links, a named pipe's reader and /dev/null take the image, "-" and /dev/stdout
 // are standard output, and a socket or a folder is refused, saying what it is, with nothing
 // made. Of the machine's devices only /dev/null is written.
+#include "program_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,28 +18,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using kurvo::testing::finishedRun;
+using kurvo::testing::kurvoProgram;
+using kurvo::testing::ProgramRun;
+using kurvo::testing::runKurvo;
+
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-Run finished(QProcess &process)
-{
-    if (!process.waitForFinished(120000))
-        qFatal("kurvo did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
-}
-
-// The built program; its standard output is a pipe to this test.
-Run runKurvo(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(KURVO_BINARY), arguments);
-    return finished(process);
-}
 
 QByteArray bytesOf(const QString &file)
 {
@@ -67,7 +53,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        const Run run = runKurvo(exportTo(path(QStringLiteral("plot.png"))));
+        const ProgramRun run = runKurvo(exportTo(path(QStringLiteral("plot.png"))));
         QCOMPARE(run.exitCode, 0);
         png_ = bytesOf(path(QStringLiteral("plot.png")));
         QVERIFY(png_.startsWith("\x89PNG"));
@@ -79,10 +65,10 @@ private slots:
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         // The reader may come after the writer: the command waits for it, as any tool does.
         QProcess kurvo;
-        kurvo.start(QStringLiteral(KURVO_BINARY), exportTo(pipe));
+        kurvo.start(kurvoProgram(), exportTo(pipe));
         QProcess reader;
         reader.start(QStringLiteral("cat"), {pipe});
-        const Run run = finished(kurvo);
+        const ProgramRun run = finishedRun(kurvo);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(reader.waitForFinished(60000));
         QCOMPARE(reader.readAllStandardOutput(), png_);
@@ -91,7 +77,7 @@ private slots:
 
     void standardOutputAndDevNullTakeTheImage()
     {
-        Run run = runKurvo(exportTo(QStringLiteral("-")));
+        ProgramRun run = runKurvo(exportTo(QStringLiteral("-")));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, png_);
 
@@ -124,7 +110,7 @@ private slots:
         const QString link = path(QStringLiteral("link.png"));
         QVERIFY(QFile::link(QStringLiteral("kept/target.png"), link));
 
-        const Run run = runKurvo(exportTo(link));
+        const ProgramRun run = runKurvo(exportTo(link));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
         QCOMPARE(bytesOf(target), png_);
@@ -152,7 +138,7 @@ private slots:
         } cases[] = {{socketFile, "Is a socket, not a regular file"}, {folder, "Is a folder, not a regular file"}};
         for (const auto &c : cases) {
             const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-            const Run run = runKurvo(exportTo(c.file));
+            const ProgramRun run = runKurvo(exportTo(c.file));
             QCOMPARE(run.exitCode, 3);
             QCOMPARE(run.err, "kurvo: could not write " + QFile::encodeName(c.file) + ": " + c.what + "\n");
             QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);

@@ -2,53 +2,21 @@
 // in this process, and its image must equal the window's plot image pixel for pixel. Run
 // a second time at a device pixel ratio of 2. Also the exit statuses and messages, and the
 // forms that need no display.
-#include "app/form1.h"
+#include "program_run.h"
+#include "window_fixture.h"
+
 #include "app/plot_area.h"
 
-#include "ui/expression_box.h"
-#include "ui/message_box.h"
-
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+using kurvo::testing::ProgramRun;
+using kurvo::testing::runKurvo;
+using kurvo::testing::withoutDisplay;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-// The built program, with the environment given or this process's own.
-Run runKurvo(const QStringList &arguments,
-             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KURVO_BINARY), arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("kurvo did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
-}
-
-// No display of any kind, and no platform chosen.
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
-        environment.remove(QLatin1String(name));
-    return environment;
-}
 
 int differentPixels(const QImage &a, const QImage &b)
 {
@@ -65,22 +33,11 @@ int differentPixels(const QImage &a, const QImage &b)
 
 } // namespace
 
-class ExportTest : public QObject {
+class ExportTest : public QObject, protected kurvo::testing::WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<Form1> form_;
-    QList<kurvo::ui::MsgBoxRequest> boxes_;
-
-    QString path(const QString &name) const { return QDir(dir_.path()).filePath(name); }
-
-    void writeAccuracy(const QByteArray &value)
-    {
-        QFile file(path(QStringLiteral("kurvo.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[GRAPH DRAWING]\nAccuracy=" + value + "\n");
-    }
+    QString path(const QString &name) const { return QDir(configDir_.path()).filePath(name); }
 
     QByteArray accuracyFile() const
     {
@@ -92,41 +49,21 @@ private:
     // With the context menu's checkable items named in `choices` turned on for the drawing.
     QImage windowImage(const QStringList &rows, const QString &scale, const QStringList &choices = {})
     {
-        form_ = std::make_unique<Form1>();
-        form_->show();
-        if (!QTest::qWaitForWindowExposed(form_.get()))
-            qFatal("no window");
-        auto *combo = form_->findChild<QComboBox *>(QStringLiteral("Combo1"));
-        combo->lineEdit()->selectAll();
-        combo->lineEdit()->insert(scale);
-        for (int i = 0; i < 8; ++i) {
-            auto *tick = form_->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(i));
-            if (tick->isChecked() != (i < rows.size()))
-                QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, 10));
-            if (i < rows.size())
-                form_->findChild<kurvo::ui::ExpressionBox *>(QStringLiteral("Text1(%1)").arg(i))->setText(rows[i]);
-        }
+        newForm();
+        paste(scale);
+        QMap<int, QString> typed;
+        for (int i = 0; i < rows.size(); ++i)
+            typed.insert(i, rows[i]);
+        setRows(typed);
         for (const QString &choice : choices)
-            form_->findChild<QAction *>(choice)->trigger();
-        QTest::mouseClick(form_->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-        auto *area = dynamic_cast<PlotArea *>(form_->findChild<kurvo::ui::PlotSurface *>(QStringLiteral("Picture1")));
-        const QImage image = area->plotImage();
-        // Off again for the next window.
-        for (const QString &choice : choices)
-            form_->findChild<QAction *>(choice)->setChecked(false);
-        return image;
+            control<QAction>(choice)->trigger();
+        draw();
+        return dynamic_cast<PlotArea *>(picture())->plotImage();
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(dir_.isValid());
-        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
-        boxes_.clear();
-        kurvo::ui::setMsgBoxHandler([this](const kurvo::ui::MsgBoxRequest &r) { boxes_ << r; });
-    }
-
-    void cleanup() { form_.reset(); }
+    void init() { setUpWindow(); }
+    void cleanup() { tearDownWindow(); }
 
     void writesThePlotImageOfTheWindow_data()
     {
@@ -164,7 +101,7 @@ private slots:
                                  scale,      "--ratio", QString::number(qApp->devicePixelRatio())};
         if (!accuracy.isEmpty())
             arguments << "--accuracy" << accuracy;
-        const Run run = runKurvo(arguments << switches << "--" << rows);
+        const ProgramRun run = runKurvo(arguments << switches << "--" << rows);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(accuracyFile(), "[GRAPH DRAWING]\nAccuracy=" + stored + "\n");
 
@@ -186,7 +123,8 @@ private slots:
 
     void aFailingRowIsReportedOnStandardError()
     {
-        const Run run = runKurvo({"--export", path("failing.png"), "--accuracy=1", "x", "2 * x", "Sqr(-x)", "x"});
+        const ProgramRun run = runKurvo(
+            {"--export", path("failing.png"), "--accuracy=1", "x", "2 * x", "Sqr(-x)", "x"});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QString::fromUtf8(run.err),
                  QStringLiteral("There was an error in expression 3. The graph of expression 3 may not be complete "
@@ -197,7 +135,7 @@ private slots:
 
     void wrongArgumentsAndUnwritableFiles()
     {
-        const Run usage = runKurvo({"--export", path("a.png"), "--scale", "101", "x"});
+        const ProgramRun usage = runKurvo({"--export", path("a.png"), "--scale", "101", "x"});
         QCOMPARE(usage.exitCode, 2);
         QCOMPARE(usage.err,
                  QByteArray("kurvo: --scale takes a whole number from 1 to 100, not '101'\n"
@@ -205,7 +143,7 @@ private slots:
         QVERIFY(!QFile::exists(path("a.png")));
 
         const QString nowhere = path("no such folder/a.png");
-        const Run unwritable = runKurvo({"--export", nowhere, "x"});
+        const ProgramRun unwritable = runKurvo({"--export", nowhere, "x"});
         QCOMPARE(unwritable.exitCode, 3);
         // With the system's reason.
         QCOMPARE(QString::fromUtf8(unwritable.err),
@@ -215,20 +153,20 @@ private slots:
     // Over SSH or in a script: no display, no platform chosen.
     void needsNoDisplay()
     {
-        const Run version = runKurvo({"--version"}, withoutDisplay());
+        const ProgramRun version = runKurvo({"--version"}, withoutDisplay());
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QByteArray("Kurvo 1.0.0\n"));
         QVERIFY(version.err.isEmpty());
 
-        const Run help = runKurvo({"--help"}, withoutDisplay());
+        const ProgramRun help = runKurvo({"--help"}, withoutDisplay());
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.err.isEmpty());
         for (const char *option : {"--export FILE", "--rows ROWFILE", "--scale N", "--accuracy 1|2|3", "--ratio R",
                                    "--join", "--grid", "--help", "--version"})
             QVERIFY2(help.out.contains(option), option);
 
-        const Run exported = runKurvo({"--export", path("headless.png"), "--accuracy", "1", "Sin(x)"},
-                                      withoutDisplay());
+        const ProgramRun exported = runKurvo({"--export", path("headless.png"), "--accuracy", "1", "Sin(x)"},
+                                             withoutDisplay());
         QCOMPARE(exported.exitCode, 0);
         QVERIFY2(exported.err.isEmpty(), exported.err.constData());
         QCOMPARE(QImage(path("headless.png")).size(), QSize(577, 577));

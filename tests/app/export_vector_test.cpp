@@ -2,33 +2,23 @@
 // --legend: the SVG parses and renders with the rows' points where the PNG has them and the
 // axis numbers as text, the PDF is one page of the plot's size, both stay small at the
 // densest drawing; an unknown suffix writes nothing.
+#include "program_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+using kurvo::testing::ProgramRun;
+using kurvo::testing::runKurvo;
+
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray err;
-};
-
-Run runKurvo(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(KURVO_BINARY), arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("kurvo did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError()};
-}
 
 // The densest drawing: eight rows at scale 100, step 0.001.
 const QStringList kDenseRows = {"Sin(x)",          "x * x / 100",      "Cos(x) * 50",     "x",
@@ -88,8 +78,8 @@ private slots:
     void vectorImagesShowWhatThePngShows()
     {
         for (const char *name : {"dense.png", "dense.svg", "dense.PDF"}) {
-            const Run run = runKurvo(QStringList{"--export", path(name), "--scale", "100", "--accuracy", "3", "--"}
-                                     << kDenseRows);
+            const ProgramRun run = runKurvo(
+                QStringList{"--export", path(name), "--scale", "100", "--accuracy", "3", "--"} << kDenseRows);
             QCOMPARE(run.exitCode, 0);
             QVERIFY2(run.err.isEmpty(), run.err.constData());
         }
@@ -156,7 +146,7 @@ private slots:
         const QString longText = QStringLiteral("x / 5 + ") + QString(QStringLiteral("Sin(x) / 100 + ")).repeated(12)
             + QStringLiteral("1");
         const QStringList rows = {"x * x", "", longText, "Sqr(x)", "2 * x"};
-        Run run = runKurvo(QStringList{"--export", path("plain.png"), "--accuracy", "1", "--"} << rows);
+        ProgramRun run = runKurvo(QStringList{"--export", path("plain.png"), "--accuracy", "1", "--"} << rows);
         QCOMPARE(run.exitCode, 1);
         for (const char *name : {"key.png", "key.svg", "key.pdf"}) {
             run = runKurvo(QStringList{"--export", path(name), "--legend", "--accuracy", "1", "--"} << rows);
@@ -191,7 +181,7 @@ private slots:
     // is refused before drawing, and nothing is written.
     void theSuffixChoosesTheFormat()
     {
-        const Run bmp = runKurvo({"--export", path("plot.bmp"), "x"});
+        const ProgramRun bmp = runKurvo({"--export", path("plot.bmp"), "x"});
         QCOMPARE(bmp.exitCode, 2);
         QCOMPARE(bmp.err,
                  QByteArray("kurvo: --export writes .png, .svg or .pdf files, not '") + path("plot.bmp").toUtf8()
@@ -204,7 +194,7 @@ private slots:
         QVERIFY(QSvgRenderer(path("upper.SvG")).isValid());
 
         const QString nowhere = path("no such folder/a.svg");
-        const Run unwritable = runKurvo({"--export", nowhere, "x"});
+        const ProgramRun unwritable = runKurvo({"--export", nowhere, "x"});
         QCOMPARE(unwritable.exitCode, 3);
         QCOMPARE(QString::fromUtf8(unwritable.err),
                  "kurvo: could not write " + nowhere + ": No such file or directory\n");

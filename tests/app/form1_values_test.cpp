@@ -1,5 +1,6 @@
-// Show Values, Copy Values and Table of Values...: the panel beside the pointer, the
-// clipboard's line, the choice kept, and the table dialog with its copy and its CSV file.
+// Show Values, Copy Values and Table of Values...: the panel beside the pointer and what a
+// screen reader hears of it, the clipboard's line, the choice kept, and the table dialog with
+// its copy and its CSV file.
 #include "window_fixture.h"
 
 #include "app/plot_area.h"
@@ -8,6 +9,7 @@
 #include "plot/expression_rows.h"
 #include "settings/atomic_replace.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,9 +20,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 namespace {
 
@@ -28,6 +34,14 @@ const QString kSqrError = QStringLiteral("Invalid procedure call or argument: 'S
 
 // The rows ticked, numbered from 0, and their texts.
 using TickedRows = QMap<int, QString>;
+
+// The names a screen reader was told had changed, of the objects it was told about.
+QList<std::pair<const QObject *, QAccessible::Event>> accessibleEvents;
+
+void recordAccessibleEvent(QAccessibleEvent *event)
+{
+    accessibleEvents.append({event->object(), event->type()});
+}
 
 QString readFile(const QString &path)
 {
@@ -166,6 +180,51 @@ private slots:
         tableDialog()->close();
         // Off the plot again, where the other tests expect the pointer.
         QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
+    }
+
+    // A screen reader hears the panel's lines as its name, and hears of a change of them,
+    // only of a change, at once.
+    void panelSpeaksItsLines()
+    {
+        newForm();
+        setRows({{0, "x * 0 + 2.5"}, {1, "Int(x)"}});
+        action("mnuShowValues")->trigger();
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(panel());
+        QVERIFY(spoken);
+        QVERIFY(!spoken->text(QAccessible::Description).isEmpty());
+        // Qt tells nobody of a change while the platform's accessibility is off, as it is
+        // without a screen reader; Qt's own tests turn it on the same way.
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (!platform)
+            QSKIP("This platform has no accessibility");
+        accessibleEvents.clear();
+        QAccessible::installUpdateHandler(recordAccessibleEvent);
+        platform->setActive(true);
+        const auto restore = qScopeGuard([platform] {
+            platform->setActive(false);
+            QAccessible::installUpdateHandler(nullptr);
+        });
+        const auto nameChanges = [&] { return accessibleEvents.count({panel(), QAccessible::NameChanged}); };
+
+        // Each move waits for the read-out, which the same move sets just before the panel;
+        // below the axis labels.
+        const auto moveTo = [&](double x) {
+            const QString readout = label(QStringLiteral("Label2"))->text();
+            QTest::mouseMove(picture()->canvas(), QPoint(picture()->pixelX(x), picture()->pixelY(-5)));
+            QTRY_VERIFY(label(QStringLiteral("Label2"))->text() != readout);
+        };
+
+        moveTo(2.5);
+        QVERIFY(panel()->isVisible());
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("x * 0 + 2.5 = 2.5\nInt(x) = 2"));
+        QCOMPARE(nameChanges(), 1);
+        // Another x with the same values says nothing new.
+        moveTo(2.7);
+        QCOMPARE(panelLines(), (QStringList{"x * 0 + 2.5 = 2.5", "Int(x) = 2"}));
+        QCOMPARE(nameChanges(), 1);
+        moveTo(-2.5);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("x * 0 + 2.5 = 2.5\nInt(x) = -3"));
+        QCOMPARE(nameChanges(), 2);
     }
 
     // Off by default; on, only while the pointer is over the plot; the choice is kept for

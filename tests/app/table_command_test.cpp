@@ -1,6 +1,7 @@
 // `kurvo --table`: its arguments, its output and its exit statuses.
 #include "app/command_line.h"
 #include "app/table_output.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
+using kurvo::testing::ProgramRun;
+using kurvo::testing::runKurvo;
+using kurvo::testing::withoutDisplay;
 using Mode = CommandLine::Mode;
 
 namespace {
@@ -203,27 +206,26 @@ TEST(TableCommand, RowFileGivesTheColumns)
 TEST(TableCommand, TheProgramNeedsNoDisplay)
 {
     struct Case {
-        std::string arguments;
+        QStringList arguments;
         int status;
-        std::string out;
+        std::string out, err;
     };
     const Case cases[] = {
-        {"--table --from 0 --to 1 --step 0.5 \"x * 2\"", 0, "x\tx * 2\n0\t0\n0.5\t1\n1\t2\n"},
-        {"--table --from 0 --to 0 \"Log(x)\"", 1, "x\tLog(x)\n0\tInvalid procedure call or argument: 'Log'\n"},
-        {"--table --step 0 x", 2, "kurvo: Step must not be 0\nTry 'kurvo --help' for more information.\n"},
+        {{"--table", "--from", "0", "--to", "1", "--step", "0.5", "x * 2"}, 0, "x\tx * 2\n0\t0\n0.5\t1\n1\t2\n", ""},
+        {{"--table", "--from", "0", "--to", "0", "Log(x)"},
+         1,
+         "x\tLog(x)\n0\tInvalid procedure call or argument: 'Log'\n",
+         ""},
+        {{"--table", "--step", "0", "x"},
+         2,
+         "",
+         "kurvo: Step must not be 0\nTry 'kurvo --help' for more information.\n"},
     };
     for (const Case &c : cases) {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " KURVO_BINARY " "
-            + c.arguments + " 2>&1";
-        std::FILE *pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        const int status = pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
-        EXPECT_EQ(out, c.out) << c.arguments;
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ProgramRun run = runKurvo(c.arguments, withoutDisplay());
+        EXPECT_EQ(run.exitCode, c.status);
+        EXPECT_EQ(run.out.toStdString(), c.out);
+        EXPECT_EQ(run.err.toStdString(), c.err);
     }
 }

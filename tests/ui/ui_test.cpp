@@ -1,3 +1,4 @@
+#include "ui/dialog_folder.h"
 #include "ui/failure_regimes.h"
 #include "ui/fatal_report.h"
 #include "ui/message_box.h"
@@ -6,9 +7,13 @@
 #include "common/failure.h"
 #include "kurvo/identity.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineF>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kurvo::ui;
@@ -171,6 +176,39 @@ private slots:
         QTRY_VERIFY(!moves.isEmpty());
         QCOMPARE(moves.last().at(2).toFloat(), -10.0f);
         QCOMPARE(moves.last().at(3).toFloat(), static_cast<float>(surface.userY(573 / 2)));
+    }
+
+    // A dialog starts in the user's folder for its files while that exists, else at home;
+    // once a file is chosen, beside that file.
+    void dialogFoldersStartWhereTheLastFileWas()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+
+        DialogFolder folder(QStandardPaths::DocumentsLocation);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(documents.startsWith(home.path()));
+        QCOMPARE(folder.path(), QDir::homePath());
+        QVERIFY(QDir().mkpath(documents));
+        QCOMPARE(folder.path(), documents);
+
+        folder.remember(home.filePath(QStringLiteral("plots/a.png")));
+        QCOMPARE(folder.path(), home.filePath(QStringLiteral("plots")));
+        QCOMPARE(folder.filePath(QStringLiteral("table.csv")), home.filePath(QStringLiteral("plots/table.csv")));
+        // A name without a folder is one in the working folder.
+        folder.remember(QStringLiteral("b.png"));
+        QCOMPARE(folder.path(), QDir::currentPath());
     }
 };
 
