@@ -52,6 +52,35 @@ std::pair<int, int> lineAndColumn(const QByteArray &bytes, qsizetype offset)
     return {line, column};
 }
 
+// What is wrong where a parse stopped, in the words of someone who writes a row file by
+// hand rather than of the parser.
+QString parseProblem(const QJsonParseError &error)
+{
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("a ',' or the closing '}' is missing, or a name is not in double quotes");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("a ':' is missing after a name");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("a ',' or the closing ']' is missing");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("a ',' is missing between two values");
+    // The parser takes anything that starts no other value for a number.
+    case QJsonParseError::IllegalValue:
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("a value is expected: a \"text\", a number, true, false or null");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("the file ends after a number, before its brackets are closed");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("a text has an unknown escape after a '\\'");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("a text is not valid UTF-8");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("a text has no closing '\"'");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("a ',' is not followed by a name in double quotes or a value");
+    case QJsonParseError::DeepNesting: return QStringLiteral("its brackets nest too deeply");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("it is too large");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("something follows the last closing bracket");
+    case QJsonParseError::NoError: break;
+    }
+    return error.errorString();
+}
+
 // A text as JSON writes it, quotes and escapes included.
 QByteArray jsonString(const QString &text)
 {
@@ -81,27 +110,40 @@ RowFileRead parseRowFile(const QByteArray &bytes, const QString &fileName)
     if (bytes.size() > kRowFileMaxBytes)
         return refused(prefix + QStringLiteral("is larger than 1 MiB."));
 
+    // The parser would call an empty file an illegal value at its first character.
+    if (bytes.trimmed().isEmpty())
+        return refused(prefix + QStringLiteral("is empty."));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         const auto [line, column] = lineAndColumn(bytes, parseError.offset);
         return refused(prefix
-                       + QStringLiteral("is not JSON: %1 at line %2, column %3.")
-                             .arg(parseError.errorString())
+                       + QStringLiteral("is not JSON at line %1, column %2: %3.")
                              .arg(line)
-                             .arg(column));
+                             .arg(column)
+                             .arg(parseProblem(parseError)));
     }
     const QJsonObject top = document.object();
+    if (document.isObject() && !top.contains(kFormatKey))
+        return refused(
+            prefix
+            + QStringLiteral("is not a Kurvo row file: it has no \"%1\": \"%2\".").arg(kFormatKey, kFormatMarker));
     if (!document.isObject() || top.value(kFormatKey) != QJsonValue(kFormatMarker))
         return refused(prefix + QStringLiteral("is not a Kurvo row file."));
 
     const auto wrongShape = [&](const QString &what) {
         return refused(prefix + QStringLiteral("is not in the shape of a row file: %1.").arg(what));
     };
+    // A key that is not there is named as missing, not as a value of the wrong kind.
+    const auto missing = [&](const QString &whose, QLatin1StringView key) {
+        return wrongShape(QStringLiteral("%1 has no \"%2\"").arg(whose, key));
+    };
     const QJsonValue version = top.value(kVersionKey);
     const double number = version.toDouble(0);
+    if (version.isUndefined())
+        return missing(QStringLiteral("it"), kVersionKey);
     if (!version.isDouble() || number < 1 || number != std::floor(number))
-        return wrongShape(QStringLiteral("its version is not a whole number from 1"));
+        return wrongShape(QStringLiteral("its \"version\" is not a whole number, 1 or more"));
     if (number > kRowFileVersion)
         return refused(prefix
                        + QStringLiteral("is of version %1, from a newer Kurvo: this Kurvo reads version %2.")
@@ -110,11 +152,15 @@ RowFileRead parseRowFile(const QByteArray &bytes, const QString &fileName)
 
     RowSet rowSet;
     const QJsonValue scale = top.value(kScaleKey);
+    if (scale.isUndefined())
+        return missing(QStringLiteral("it"), kScaleKey);
     if (!scale.isString())
         return wrongShape(QStringLiteral("its \"scale\" is not text"));
     rowSet.scale = scale.toString().toStdString();
 
     const QJsonValue rowsValue = top.value(kRowsKey);
+    if (rowsValue.isUndefined())
+        return missing(QStringLiteral("it"), kRowsKey);
     if (!rowsValue.isArray())
         return wrongShape(QStringLiteral("its \"rows\" is not a list"));
     const QJsonArray rows = rowsValue.toArray();
@@ -126,11 +172,20 @@ RowFileRead parseRowFile(const QByteArray &bytes, const QString &fileName)
             return wrongShape(QStringLiteral("row %1 is not an object").arg(number));
         const QJsonObject row = rows[i].toObject();
         const QJsonValue text = row.value(kTextKey);
-        // Lone surrogates would not survive the next save.
-        if (!text.isString() || !text.toString().isValidUtf16())
+        if (text.isUndefined())
+            return missing(QStringLiteral("row %1").arg(number), kTextKey);
+        if (!text.isString())
             return refused(
                 QStringLiteral("In the row file \"%1\", row %2 is not text.").arg(shownName(fileName)).arg(number));
+        // Lone surrogates would not survive the next save.
+        if (!text.toString().isValidUtf16())
+            return refused(QStringLiteral("In the row file \"%1\", the text of row %2 holds half a character (a "
+                                          "lone \\u surrogate).")
+                               .arg(shownName(fileName))
+                               .arg(number));
         const QJsonValue ticked = row.value(kTickedKey);
+        if (ticked.isUndefined())
+            return missing(QStringLiteral("row %1").arg(number), kTickedKey);
         if (!ticked.isBool())
             return wrongShape(QStringLiteral("row %1 is neither ticked (true) nor unticked (false)").arg(number));
         rowSet.rows[static_cast<std::size_t>(i)] = {text.toString().toStdString(), ticked.toBool()};

@@ -120,30 +120,57 @@ TEST(RowFile, BadFilesAreRefusedWithWhatIsWrong)
         QString problem;
     };
     const Case cases[] = {
-        {"not JSON", "{\n  \"format\": \"kurvo-rows\",\n  \"version\" 1\n}",
-         "is not JSON: missing name separator at line 3, column 14."},
-        {"not JSON, column in characters", "{\"ä\": ü}", "is not JSON: illegal number at line 1, column 7."},
-        {"empty", "", "is not JSON: illegal value at line 1, column 1."},
-        {"not UTF-8", "{\"format\": \"\xff\"}", "is not JSON: invalid UTF8 string at line 1, column 13."},
+        {"empty", "", "is empty."},
+        {"blank", " \r\n\t\n", "is empty."},
+        // Where and what, in the words of someone writing the file by hand.
+        {"no ':'", "{\n  \"format\": \"kurvo-rows\",\n  \"version\" 1\n}",
+         "is not JSON at line 3, column 14: a ':' is missing after a name."},
+        {"a word, column in characters", "{\"ä\": ü}",
+         "is not JSON at line 1, column 7: a value is expected: a \"text\", a number, true, false or null."},
+        {"True", R"({"format": True})",
+         "is not JSON at line 1, column 12: a value is expected: a \"text\", a number, true, false or null."},
+        {"no ',' between keys", "{\"format\": \"kurvo-rows\"\n \"version\": 1}",
+         "is not JSON at line 2, column 3: a ',' or the closing '}' is missing, or a name is not in double quotes."},
+        {"single quotes", "{'format': 'kurvo-rows'}",
+         "is not JSON at line 1, column 3: a ',' or the closing '}' is missing, or a name is not in double quotes."},
+        {"no ',' between rows", R"({"rows": [{} {}]})",
+         "is not JSON at line 1, column 15: a ',' is missing between two values."},
+        {"',' before ']'", R"({"rows": [{},]})",
+         "is not JSON at line 1, column 15: a ',' is not followed by a name in double quotes or a value."},
+        {"text not closed", "{\"format\": \"kurvo-rows}",
+         "is not JSON at line 1, column 24: a text has no closing '\"'."},
+        {"ends after a number", "{\"version\": 1",
+         "is not JSON at line 1, column 14: the file ends after a number, "
+         "before its brackets are closed."},
+        {"more after the end", "{}\n}", "is not JSON at line 2, column 1: something follows the last closing bracket."},
+        {"not UTF-8", "{\"format\": \"\xff\"}", "is not JSON at line 1, column 13: a text is not valid UTF-8."},
         {"a list", "[1, 2]", "is not a Kurvo row file."},
-        {"no marker", R"({"version": 1, "scale": "10", "rows": []})", "is not a Kurvo row file."},
+        {"no marker", R"({"version": 1, "scale": "10", "rows": []})",
+         "is not a Kurvo row file: it has no \"format\": \"kurvo-rows\"."},
         {"another marker", R"({"format": "kurvo-rowz"})", "is not a Kurvo row file."},
         {"newer", fileWith("2", "\"10\"", "[]"), "is of version 2, from a newer Kurvo: this Kurvo reads version 1."},
-        {"no version", R"({"format": "kurvo-rows"})",
-         "is not in the shape of a row file: its version is not a whole number from 1."},
+        // A key that is missing is named as missing, one of the wrong kind as such.
+        {"no version", R"({"format": "kurvo-rows"})", "is not in the shape of a row file: it has no \"version\"."},
         {"version as text", fileWith("\"1\"", "\"10\"", "[]"),
-         "is not in the shape of a row file: its version is not a whole number from 1."},
+         "is not in the shape of a row file: its \"version\" is not a whole number, 1 or more."},
         {"version 1.5", fileWith("1.5", "\"10\"", "[]"),
-         "is not in the shape of a row file: its version is not a whole number from 1."},
+         "is not in the shape of a row file: its \"version\" is not a whole number, 1 or more."},
         {"version 0", fileWith("0", "\"10\"", "[]"),
-         "is not in the shape of a row file: its version is not a whole number from 1."},
+         "is not in the shape of a row file: its \"version\" is not a whole number, 1 or more."},
+        {"no scale", R"({"format": "kurvo-rows", "version": 1, "rows": []})",
+         "is not in the shape of a row file: it has no \"scale\"."},
         {"scale a number", fileWith("1", "10", "[]"), "is not in the shape of a row file: its \"scale\" is not text."},
-        {"no rows", fileWith("1", "\"10\"", "{}"), "is not in the shape of a row file: its \"rows\" is not a list."},
+        {"no rows", R"({"format": "kurvo-rows", "version": 1, "scale": "10"})",
+         "is not in the shape of a row file: it has no \"rows\"."},
+        {"rows an object", fileWith("1", "\"10\"", "{}"),
+         "is not in the shape of a row file: its \"rows\" is not a list."},
         {"nine rows", fileWith("1", "\"10\"", nineRows), "has 9 rows, more than 8."},
         {"row not an object", fileWith("1", "\"10\"", "[" + row + ", \"x\"]"),
          "is not in the shape of a row file: row 2 is not an object."},
+        {"no text", fileWith("1", "\"10\"", R"([{"ticked": true}])"),
+         "is not in the shape of a row file: row 1 has no \"text\"."},
         {"no tick", fileWith("1", "\"10\"", R"([{"text": "x"}])"),
-         "is not in the shape of a row file: row 1 is neither ticked (true) nor unticked (false)."},
+         "is not in the shape of a row file: row 1 has no \"ticked\"."},
         {"tick as text", fileWith("1", "\"10\"", R"([{"text": "x", "ticked": "true"}])"),
          "is not in the shape of a row file: row 1 is neither ticked (true) nor unticked (false)."},
         {"too large", tooLarge, "is larger than 1 MiB."},
@@ -156,14 +183,22 @@ TEST(RowFile, BadFilesAreRefusedWithWhatIsWrong)
     }
 
     // A row that is not text names its row.
-    for (const QByteArray text : {"3", "null", "[\"x\"]", "\"\\ud800\""}) {
-        SCOPED_TRACE(text.toStdString());
-        const RowFileRead read = parseRowFile(
+    const auto withRow3 = [&](const QByteArray &text) {
+        return parseRowFile(
             fileWith("1", "\"10\"", "[" + row + ", " + row + ", {\"text\": " + text + ", \"ticked\": true}]"),
             QStringLiteral("bad.kurvo"));
+    };
+    for (const QByteArray text : {"3", "null", "[\"x\"]"}) {
+        SCOPED_TRACE(text.toStdString());
+        const RowFileRead read = withRow3(text);
         EXPECT_FALSE(read.rows.has_value());
         EXPECT_EQ(read.error, "In the row file \"bad.kurvo\", row 3 is not text.");
     }
+    // Half a character would not survive the next save.
+    const RowFileRead halfCharacter = withRow3("\"x \\ud800\"");
+    EXPECT_FALSE(halfCharacter.rows.has_value());
+    EXPECT_EQ(halfCharacter.error,
+              "In the row file \"bad.kurvo\", the text of row 3 holds half a character (a lone \\u surrogate).");
 }
 
 TEST(RowFile, UnreadableFilesGiveTheSystemsReason)
