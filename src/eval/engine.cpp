@@ -51,8 +51,15 @@ void Engine::setDecimalSeparator(std::string separator)
 
 Program Engine::compileNew(std::string_view text, Compiler compiler)
 {
+    // Every failure here is one of compiling: a message can say where in the text, not
+    // with which values.
+    const auto compiling = [](ErrorCode code) {
+        ScriptError error(code, 1);
+        error.compiling = true;
+        return error;
+    };
     if (text.size() > kMaxTextSize)
-        throw ScriptError(ErrorCode::OutOfMemory, 1);
+        throw compiling(ErrorCode::OutOfMemory);
     if (variables_.size() > kMaxSlots) {
         expressions_.clear();
         statements_.clear();
@@ -63,8 +70,11 @@ Program Engine::compileNew(std::string_view text, Compiler compiler)
         Program program = compiler(text, variables_);
         machine_.reserve(program.stackDepth);
         return program;
+    } catch (ScriptError &error) {
+        error.compiling = true;
+        throw;
     } catch (const std::bad_alloc &) {
-        throw ScriptError(ErrorCode::OutOfMemory, 1);
+        throw compiling(ErrorCode::OutOfMemory);
     }
 }
 

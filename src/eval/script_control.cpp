@@ -36,6 +36,7 @@ void ScriptControl::report(const ScriptError &error)
     errorNumber_ = error.number;
     errorDescription_ = QString::fromStdString(error.what());
     errorColumn_ = error.column;
+    errorCompiling_ = error.compiling;
     emit Error();
     throw error;
 }

@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE int errorNumber() const { return errorNumber_; }
     Q_INVOKABLE QString errorDescription() const { return errorDescription_; }
     Q_INVOKABLE int errorColumn() const { return errorColumn_; }
+    // Whether the text failed to compile, so that none of it ran.
+    bool errorCompiling() const { return errorCompiling_; }
 
     kurvo::eval::Engine &engine() { return engine_; }
 
@@ -82,4 +84,5 @@ private:
     int errorNumber_ = 0;
     QString errorDescription_;
     int errorColumn_ = 0;
+    bool errorCompiling_ = false;
 };

@@ -37,6 +37,7 @@ struct ScriptError : std::runtime_error {
 
     int number;
     int column;
+    bool compiling = false; // raised while the text was compiled: none of it ran
 };
 
 // A failure inside an operation, before the engine knows where in the text it happened.

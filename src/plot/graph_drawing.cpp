@@ -2,6 +2,8 @@
 
 #include "plot/frame.h"
 
+#include <string>
+
 namespace kurvo::plot {
 
 namespace {
@@ -14,6 +16,71 @@ PlotState &startDrawing(PlotState &state)
     applyBoundsRule(state);
     state.ExprIndex = 0;
     return state;
+}
+
+// Characters of the text shown from where compiling stopped.
+constexpr std::size_t kExcerptLength = 20;
+
+// Whether a character can be read as itself; not one that shows as nothing, as a blank
+// other than the plain one, or not at all (controls, a right-to-left override).
+bool readsAsItself(char32_t c)
+{
+    if (c == U' ')
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return false;
+    default: return true;
+    }
+}
+
+// The excerpt with each character that does not read as itself written as its code.
+QString readableText(const std::u32string &characters)
+{
+    QString text;
+    for (char32_t c : characters) {
+        if (readsAsItself(c))
+            text += QString::fromUcs4(&c, 1);
+        else
+            text += QStringLiteral("<U+%1>").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return text;
+}
+
+// The blanks and line breaks the evaluator passes over.
+bool isBlank(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
+}
+
+// Where in the text compiling stopped: the column, and the text from there on.
+QString placeInText(const std::string &text, int column)
+{
+    const QString at = QStringLiteral(" at column %1 of the expression").arg(column);
+    // Columns count characters, not UTF-16 units. Trailing blanks and line breaks are no part
+    // of what is shown.
+    std::u32string characters = QString::fromStdString(text).toStdU32String();
+    while (!characters.empty() && isBlank(characters.back()))
+        characters.pop_back();
+    // A column counts within its line, so in a text of more lines it says too little to point.
+    if (characters.find_first_of(U"\r\n") != std::u32string::npos)
+        return at;
+    const auto start = static_cast<std::size_t>(column - 1);
+    if (start >= characters.size())
+        return QStringLiteral(" at the end of the expression (column %1)").arg(column);
+    std::u32string excerpt = characters.substr(start, kExcerptLength);
+    const bool cut = start + kExcerptLength < characters.size();
+    while (!excerpt.empty() && isBlank(excerpt.back()))
+        excerpt.pop_back();
+    return at
+        + QStringLiteral(", where it reads \"%1%2\"")
+              .arg(readableText(excerpt), cut ? QStringLiteral("...") : QString());
 }
 
 } // namespace
@@ -48,6 +115,9 @@ QString evalErrorMessage(int rowNumber)
 QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSeparator)
 {
     QString detail = failure.description;
+    // A text that did not compile reached no x: the place in the text is what helps.
+    if (failure.compiling && failure.column)
+        return detail + placeInText(failure.text, *failure.column);
     if (failure.column)
         detail += QStringLiteral(" (column %1 of the expression)").arg(*failure.column);
     return detail + QStringLiteral(", at x = %1").arg(QString::fromStdString(failure.x.toText(decimalSeparator)));

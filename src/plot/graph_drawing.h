@@ -103,7 +103,8 @@ QString completeStatusText();
 QString incompleteStatusText(int rowNumber);
 
 // The message box of the evaluator's error event, and the detail behind its button: the
-// evaluator's description, the column for a failing expression and the x, written with
+// evaluator's description, then for a text that did not compile where in it (the column and
+// the text from there), else the column for a failing expression and the x, written with
 // the decimal separator.
 QString evalErrorMessage(int rowNumber);
 QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSeparator);

@@ -40,8 +40,11 @@ void GraphSampler::raiseError(Call call)
     RowFailure &failure = failure_.emplace();
     failure.rowNumber = s.ErrorExpr;
     failure.description = evaluator_.errorDescription();
-    if (call == Call::Expression)
+    if (call == Call::Expression) {
         failure.column = evaluator_.errorColumn();
+        failure.compiling = evaluator_.errorCompiling();
+    }
+    failure.text = text_;
     failure.x = s.CurrentX;
 }
 

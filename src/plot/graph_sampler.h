@@ -38,6 +38,8 @@ struct RowFailure {
     int rowNumber = 0;         // ErrorExpr: the row's number, counted from 1
     QString description;       // the evaluator's description of the error
     std::optional<int> column; // where in the row's text, when the text failed rather than a statement
+    bool compiling = false;    // the row's text did not compile, so no x was reached
+    std::string text;          // the row's text, UTF-8
     FixedPoint x;              // CurrentX of the failing call
 };
 
@@ -60,8 +62,8 @@ enum class Sampling { Blocks, OneSample };
 //
 // A failing call is skipped like any failing step of a drawing; when the evaluator reports
 // it, EvalError and ErrorExpr are set and the row's failure is kept: the row, the
-// evaluator's description, the column and the x. The rest of that sample runs and the row
-// ends; its caller then shows the failure.
+// evaluator's description, the column, whether the text compiled, the text and the x. The
+// rest of that sample runs and the row ends; its caller then shows the failure.
 class GraphSampler {
 public:
     GraphSampler(ScriptControl &evaluator, PlotState &state, RowStatements statements,
@@ -77,6 +79,7 @@ public:
     void sampleRow(std::string_view text, const PointSink points)
     {
         eval::PreparedExpression expression = evaluator_.prepareExpression(text);
+        text_ = text;
         prepare();
         sampleLoop(expression, points);
     }
@@ -183,6 +186,7 @@ private:
     PlotState &state_;
     RowStatements statements_;
     Sampling sampling_;
+    std::string_view text_; // the text of the row being sampled
     eval::PreparedStatement step_;
     std::optional<RowFailure> failure_;
     // The plot's top and bottom, read once a row.

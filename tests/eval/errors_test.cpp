@@ -107,6 +107,49 @@ TEST(Errors, DimOfAVariableThatExists)
     EXPECT_THROW(engine.Eval("y"), ScriptError) << "a failing Dim declares nothing";
 }
 
+// A failure while the text compiles is marked so, whatever its number: none of the text ran.
+TEST(Errors, FailuresOfCompilingAreMarked)
+{
+    struct Case {
+        std::string text;
+        bool statement;
+        bool compiling;
+    };
+    const Case cases[] = {
+        {"1 +", false, true},
+        {"1E999", false, true},
+        {std::string(300, '(') + "1" + std::string(300, ')'), false, true}, // out of stack space
+        {"Dim x, X", true, true},
+        {"1 / 0", false, false},
+        {"y", false, false},
+        {"Dim x", true, false}, // x exists already
+    };
+    Engine engine;
+    engine.ExecuteStatement("x = 1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        try {
+            if (c.statement)
+                engine.ExecuteStatement(c.text);
+            else
+                engine.Eval(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const ScriptError &error) {
+            EXPECT_EQ(error.compiling, c.compiling);
+        }
+        // The drawing's path compiles the text on its first call.
+        if (!c.statement) {
+            PreparedExpression prepared = engine.prepareExpression(c.text);
+            try {
+                engine.Eval(prepared);
+                ADD_FAILURE() << "no error";
+            } catch (const ScriptError &error) {
+                EXPECT_EQ(error.compiling, c.compiling);
+            }
+        }
+    }
+}
+
 TEST(Errors, OperandsAreEvaluatedLeftToRightWithoutShortCut)
 {
     Engine engine;

@@ -84,9 +84,16 @@ void ScriptControlTest::failureEmitsErrorBeforeThrowing()
     QCOMPARE(emitted, 2);
     QCOMPARE(control.errorNumber(), 500);
     QCOMPARE(control.errorDescription(), QStringLiteral("Variable is undefined: 'y'"));
+    QVERIFY(!control.errorCompiling());
+
+    // A text that does not compile is told apart from one that failed as it ran.
+    QVERIFY_THROWS_EXCEPTION(kurvo::eval::ScriptError, control.Eval(QStringLiteral("1 +")));
+    QCOMPARE(emitted, 3);
+    QCOMPARE(control.errorNumber(), 1002);
+    QVERIFY(control.errorCompiling());
 
     QCOMPARE(control.Eval(QStringLiteral("1 + 1")), QVariant::fromValue<qint16>(2));
-    QCOMPARE(emitted, 2);
+    QCOMPARE(emitted, 3);
 }
 
 void ScriptControlTest::statementsAndTheDrawingsPath()

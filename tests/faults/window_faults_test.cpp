@@ -126,7 +126,10 @@ private:
                                     "expression's graphs will not have been drawn."));
             QCOMPARE(boxes_[0].style, 64);
             QVERIFY2(boxes_[0].detail.startsWith(error), qPrintable(boxes_[0].detail.left(200)));
-            QVERIFY(boxes_[0].detail.endsWith(QStringLiteral("x = 1")));
+            // Each of these texts does not compile: the detail says where in it, no x.
+            QVERIFY2(boxes_[0].detail.contains(QStringLiteral(" of the expression"))
+                         && !boxes_[0].detail.contains(QStringLiteral("x = ")),
+                     qPrintable(boxes_[0].detail.left(200)));
             QCOMPARE(status(), incomplete(2));
         }
         QCOMPARE(colourAt(0.5, 0.5) == kRow2Colour, drawsTheDiagonal);
@@ -425,17 +428,18 @@ private slots:
         struct Row {
             QString expression;
             QString error;
-            QString atX;
+            QString end; // of the detail: the x, or for a text that does not compile where in it
         };
         const Row rows[8] = {
-            {"1 / 0", "Division by zero", "10"},
-            {"Sqr(x + 9.95)", "Invalid procedure call or argument", "-10"}, // only the last sample
-            {"y", "Variable is undefined", "10"},
-            {"x +", "Syntax error", "10"},
-            {"Exp(x * 100)", "Overflow", "10"},
-            {"\"a\" * x", "Type mismatch", "10"},
-            {"Sin(x, 2)", "Wrong number of arguments", "10"},
-            {repeated("(", 1000) + "x" + repeated(")", 1000), "Out of stack space", "10"},
+            {"1 / 0", "Division by zero", "x = 10"},
+            {"Sqr(x + 9.95)", "Invalid procedure call or argument", "x = -10"}, // only the last sample
+            {"y", "Variable is undefined", "x = 10"},
+            {"x +", "Syntax error", "at the end of the expression (column 4)"},
+            {"Exp(x * 100)", "Overflow", "x = 10"},
+            {"\"a\" * x", "Type mismatch", "x = 10"},
+            {"Sin(x, 2)", "Wrong number of arguments", "x = 10"},
+            {repeated("(", 1000) + "x" + repeated(")", 1000), "Out of stack space",
+             "where it reads \"" + repeated("(", 20) + "...\""},
         };
         QMap<int, QString> ticked;
         for (int i = 0; i < 8; ++i)
@@ -449,7 +453,7 @@ private slots:
                                                                "expression %1 may")
                                                     .arg(failing + 1)));
             QVERIFY2(boxes_[0].detail.startsWith(rows[failing].error), qPrintable(boxes_[0].detail));
-            QVERIFY2(boxes_[0].detail.endsWith("x = " + rows[failing].atX), qPrintable(boxes_[0].detail));
+            QVERIFY2(boxes_[0].detail.endsWith(rows[failing].end), qPrintable(boxes_[0].detail.left(200)));
             QCOMPARE(status(), incomplete(failing + 1));
             // The row that fails only at its last sample drew everything before it.
             if (failing == 1)

@@ -223,12 +223,14 @@ TEST_F(GraphDrawing, FailsWhereTheEvaluationFails)
         std::size_t points;
         const char *description;
         const char *x;
+        bool compiling; // the text did not compile
     };
     const Case cases[] = {
-        {"Sqr(-1)", 0, "Invalid procedure call or argument: 'Sqr'", "10"},
-        {"Sqr(x)", 1001, "Invalid procedure call or argument: 'Sqr'", "-0.01"},
-        {"y", 0, "Variable is undefined: 'y'", "10"},
-        {"x +", 0, "Syntax error", "10"},
+        {"Sqr(-1)", 0, "Invalid procedure call or argument: 'Sqr'", "10", false},
+        {"Sqr(x)", 1001, "Invalid procedure call or argument: 'Sqr'", "-0.01", false},
+        {"y", 0, "Variable is undefined: 'y'", "10", false},
+        {"x +", 0, "Syntax error", "10", true},
+        {"x * 1E999", 0, "Invalid number", "10", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -241,6 +243,8 @@ TEST_F(GraphDrawing, FailsWhereTheEvaluationFails)
         EXPECT_EQ(caller.failures[0].description, QString::fromLatin1(c.description));
         EXPECT_TRUE(caller.failures[0].column.has_value());
         EXPECT_EQ(caller.failures[0].x.toText("."), c.x);
+        EXPECT_EQ(caller.failures[0].compiling, c.compiling);
+        EXPECT_EQ(caller.failures[0].text, c.text);
     }
 }
 
@@ -388,6 +392,7 @@ void expectSameDrawing(const Drawing &one, const Drawing &blocks, Path path)
         EXPECT_EQ(e.rowNumber, a.rowNumber);
         EXPECT_EQ(e.description, a.description);
         EXPECT_EQ(e.column, a.column);
+        EXPECT_EQ(e.compiling, a.compiling);
         EXPECT_EQ(e.x, a.x);
     }
     EXPECT_EQ(one.caller.log, blocks.caller.log);
@@ -463,4 +468,40 @@ TEST(GraphDrawingTexts, ErrorBoxNamesTheRowAndDetailsTheFailure)
     failure.column = 3;
     EXPECT_EQ(evalErrorDetail(failure, "."),
               QStringLiteral("Division by zero (column 3 of the expression), at x = -2.5"));
+}
+
+// A text that did not compile reached no x: the detail says where in the text it stopped,
+// counting characters as the evaluator's columns do.
+TEST(GraphDrawingTexts, ErrorBoxDetailOfATextThatDidNotCompileSaysWhereInTheText)
+{
+    struct Case {
+        const char *text;
+        const char *description;
+        int column;
+        const char *detail;
+    };
+    const Case cases[] = {
+        {"x * * 2", "Syntax error", 5, R"(Syntax error at column 5 of the expression, where it reads "* 2")"},
+        {"(x + 1  ", "Expected ')'", 9, "Expected ')' at the end of the expression (column 9)"},
+        {"x 2 * Sin(x) + Cos(x) * 123456", "Expected end of statement", 3,
+         R"(Expected end of statement at column 3 of the expression, where it reads "2 * Sin(x) + Cos(x)...")"},
+        {"\xF0\x9F\x98\x80 * x \xC2\xA7", "Invalid character", 7,
+         "Invalid character at column 7 of the expression, where it reads \"\xC2\xA7\""},
+        // Characters that show as a blank or not at all are written as their codes.
+        {"1 *\xC2\xA0x\xE2\x80\xAE", "Invalid character", 4,
+         R"(Invalid character at column 4 of the expression, where it reads "<U+00A0>x<U+202E>")"},
+        // Past a line break the column no longer points into the text as a whole.
+        {"x\n* * 2", "Syntax error", 3, "Syntax error at column 3 of the expression"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        RowFailure failure;
+        failure.rowNumber = 1;
+        failure.description = QString::fromUtf8(c.description);
+        failure.column = c.column;
+        failure.compiling = true;
+        failure.text = c.text;
+        failure.x = FixedPoint::fromDouble(10);
+        EXPECT_EQ(evalErrorDetail(failure, "."), QString::fromUtf8(c.detail));
+    }
 }
