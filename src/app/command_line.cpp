@@ -332,7 +332,7 @@ void finishTable(Reading &reading)
 {
     TableOptions &options = reading.command.tableOptions;
     options.expressions = expressions(reading);
-    kurvo::plot::TableRange::read(options.from, options.to, options.step);
+    kurvo::plot::TableRange::read(options.from, options.to, options.step, tableRangeNames());
 }
 
 // A form of the command line, asked for by one of Kurvo's options.
@@ -542,6 +542,12 @@ std::string optionList()
 }
 
 } // namespace
+
+const kurvo::plot::RangeNames &tableRangeNames()
+{
+    static constexpr kurvo::plot::RangeNames names{"--from", "--to", "--step"};
+    return names;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator)
 {

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kurvo::plot {
+struct RangeNames;
+}
+
 // What `kurvo --export` draws.
 struct ExportOptions {
     std::string file;                     // where the image goes; "-": standard output
@@ -33,6 +37,9 @@ struct TableOptions {
     std::string rowsFile;                 // --rows: its ticked rows with text are the columns
     std::vector<std::string> expressions; // columns, UTF-8, as typed; with --rows over its rows
 };
+
+// What the messages about --table's range call its numbers: the options.
+const kurvo::plot::RangeNames &tableRangeNames();
 
 // What the window opens with.
 struct WindowOptions {

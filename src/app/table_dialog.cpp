@@ -130,8 +130,10 @@ bool TableDialog::eventFilter(QObject *watched, QEvent *event)
 
 void TableDialog::applyRange()
 {
-    const std::optional<std::string> error = model_->setRange(
-        txtFrom->text().toStdString(), txtTo->text().toStdString(), txtStep->text().toStdString());
+    // Its messages name the boxes by their captions.
+    const std::optional<std::string> error = model_->setRange(txtFrom->text().toStdString(),
+                                                              txtTo->text().toStdString(),
+                                                              txtStep->text().toStdString(), {"From", "To", "Step"});
     lblRangeError->setText(error ? QString::fromStdString(*error) : QString());
     lblRangeError->setVisible(error.has_value());
     cmdCopy->setEnabled(!error);

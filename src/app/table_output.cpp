@@ -38,7 +38,8 @@ int runTable(const TableOptions &options, std::FILE *out, std::FILE *err)
         std::fprintf(err, "%s\n", error.toUtf8().constData());
         return kExitUsage;
     }
-    ValueTable table(TableRange::read(options.from, options.to, options.step), std::move(*expressions));
+    ValueTable table(TableRange::read(options.from, options.to, options.step, tableRangeNames()),
+                     std::move(*expressions));
     std::string chunk;
     chunk.reserve(kChunkSize + 4096);
     table.appendHeaderText(chunk);

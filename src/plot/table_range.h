@@ -11,16 +11,24 @@ namespace kurvo::plot {
 // A table never has more lines than this.
 inline constexpr std::int64_t kMaxTableLines = 10'000'001;
 
+// What the messages of TableRange::read call From, To and Step: the fields of a dialog, the
+// options of a command line.
+struct RangeNames {
+    std::string_view from;
+    std::string_view to;
+    std::string_view step;
+};
+
 // The x column of a table of values: From, To and Step read exactly as decimals (with a
 // point, as typed), and x of line i exactly From + i x Step, up to the last x that does
 // not pass To. Held as whole numbers at the finest decimal place of the three (a scaled
 // decimal), so no x ever drifts the way repeated double additions do.
 class TableRange {
 public:
-    // Throws Failure with a text for the user: a text that is no number, Step 0, a Step
-    // that goes away from To, more than kMaxTableLines lines, or numbers with more than 18
-    // digits at that finest decimal place.
-    static TableRange read(std::string_view from, std::string_view to, std::string_view step);
+    // Throws Failure with a text for the user that calls the three by `names`: a text that
+    // is no number, Step 0, a Step that goes away from To, more than kMaxTableLines lines,
+    // or a number of more than 18 digits at that finest decimal place.
+    static TableRange read(std::string_view from, std::string_view to, std::string_view step, const RangeNames &names);
 
     std::int64_t lineCount() const { return lines_; }
 

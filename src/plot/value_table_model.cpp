@@ -23,14 +23,15 @@ ValueTableModel::ValueTableModel(const RowSet &rows, const RowColours &colours, 
 
 ValueTableModel::~ValueTableModel() = default;
 
-std::optional<std::string> ValueTableModel::setRange(std::string_view from, std::string_view to, std::string_view step)
+std::optional<std::string> ValueTableModel::setRange(std::string_view from, std::string_view to, std::string_view step,
+                                                     const RangeNames &names)
 {
     beginResetModel();
     table_.reset();
     shown_.assign(kShownLines, Line{});
     std::optional<std::string> error;
     try {
-        table_ = std::make_unique<ValueTable>(TableRange::read(from, to, step), textsWithValues(rows_));
+        table_ = std::make_unique<ValueTable>(TableRange::read(from, to, step, names), textsWithValues(rows_));
     } catch (const Failure &failure) {
         error = failure.what();
     }

@@ -30,8 +30,10 @@ public:
     ~ValueTableModel() override;
 
     // The table from `from` to `to` in steps of `step`, as TableRange reads them. A range
-    // that gives no table leaves no lines and gives TableRange's text for the user.
-    std::optional<std::string> setRange(std::string_view from, std::string_view to, std::string_view step);
+    // that gives no table leaves no lines and gives TableRange's text for the user, which
+    // calls the three by `names`.
+    std::optional<std::string> setRange(std::string_view from, std::string_view to, std::string_view step,
+                                        const RangeNames &names);
 
     // The table of the last good range, if any.
     ValueTable *table() { return table_.get(); }

@@ -342,6 +342,10 @@ private slots:
         QCOMPARE(error->text(),
                  QStringLiteral("The table would have 100000001 lines; at most 10000001 are allowed: a "
                                 "larger Step or a shorter range"));
+        auto *from = control<QLineEdit>(dialog, QStringLiteral("txtFrom"));
+        from->setText(QStringLiteral("1e308"));
+        QCOMPARE(error->text(), QStringLiteral("From is too large: '1e308' (at most 18 digits before the point)"));
+        from->setText(QStringLiteral("-5"));
         // The longest table shows at once.
         step->setText(QStringLiteral("0.000001"));
         QVERIFY(!error->isVisible());

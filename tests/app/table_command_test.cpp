@@ -87,11 +87,16 @@ TEST(TableCommand, WrongArgumentsAndBadRangesAreUsageErrors)
         {{"--table", "--from"}, "--from needs a value"},
         {{"--table=1"}, "--table takes no value"},
         {{"--table", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "at most 8 expressions"},
-        {{"--table", "--step", "0"}, "Step must not be 0"},
-        {{"--table", "--from", "1", "--to", "0"}, "Step goes the wrong way: from 1 to 0 it must be below 0"},
+        // The range's messages name the options.
+        {{"--table", "--step", "0"}, "--step must not be 0"},
+        {{"--table", "--from", "1", "--to", "0"}, "--step goes the wrong way: from 1 to 0 it must be below 0"},
         {{"--table", "--step", "0.000001"},
-         "The table would have 20000001 lines; at most 10000001 are allowed: a larger Step or a shorter range"},
-        {{"--table", "--to", "1,5"}, "To is not a number: '1,5'"},
+         "The table would have 20000001 lines; at most 10000001 are allowed: a larger --step or a shorter range"},
+        {{"--table", "--to", "1,5"}, "--to is not a number: '1,5'"},
+        {{"--table", "--from", "1e308"}, "--from is too large: '1e308' (at most 18 digits before the point)"},
+        {{"--table", "--step", "1e-19"}, "--step has too many decimals: '1e-19' (at most 18)"},
+        {{"--table", "--from", "-1000", "--step", "1e-15"},
+         "--from '-1000' needs 19 digits at the 15 decimals of --step '1e-15'; at most 18 are allowed"},
     };
     for (const Case &c : cases) {
         const CommandLine command = parseCommandLine(c.arguments, ",");
@@ -219,7 +224,7 @@ TEST(TableCommand, TheProgramNeedsNoDisplay)
         {{"--table", "--step", "0", "x"},
          2,
          "",
-         "kurvo: Step must not be 0\nTry 'kurvo --help' for more information.\n"},
+         "kurvo: --step must not be 0\nTry 'kurvo --help' for more information.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

@@ -12,9 +12,12 @@
 using kurvo::Failure;
 using kurvo::eval::Value;
 using kurvo::plot::kMaxTableLines;
+using kurvo::plot::RangeNames;
 using kurvo::plot::TableRange;
 
 namespace {
+
+constexpr RangeNames kNames{"From", "To", "Step"};
 
 // The decimal text of n / 10^places, as a person writes it.
 std::string decimal(std::int64_t n, int places)
@@ -33,7 +36,7 @@ std::string decimal(std::int64_t n, int places)
 std::string rangeError(const char *from, const char *to, const char *step)
 {
     try {
-        TableRange::read(from, to, step);
+        TableRange::read(from, to, step, kNames);
     } catch (const Failure &failure) {
         return failure.what();
     }
@@ -46,7 +49,7 @@ std::string rangeError(const char *from, const char *to, const char *step)
 // double would, and each is written as typed.
 TEST(TableRange, XRunsInExactStepsOverTheLongestTable)
 {
-    const TableRange range = TableRange::read("-5000", "5000", "0.001");
+    const TableRange range = TableRange::read("-5000", "5000", "0.001", kNames);
     ASSERT_EQ(range.lineCount(), kMaxTableLines);
     double added = -5000;
     int drifted = 0;
@@ -86,7 +89,7 @@ TEST(TableRange, RangesEndAtTheLastXThatDoesNotPassTo)
         {"1.50", "2.5000", "0.500", {"1.5", "2", "2.5"}},
     };
     for (const Case &c : cases) {
-        const TableRange range = TableRange::read(c.from, c.to, c.step);
+        const TableRange range = TableRange::read(c.from, c.to, c.step, kNames);
         std::vector<std::string> xs;
         for (std::int64_t i = 0; i < range.lineCount(); ++i)
             xs.push_back(range.xText(i));
@@ -112,13 +115,22 @@ TEST(TableRange, RangesThatGiveNoTableAreRefused)
         {"0", "1,5", "1", "To is not a number: '1,5'"},
         {"0", "1", "", "Step is not a number: ''"},
         {"0", "1", "0x1", "Step is not a number: '0x1'"},
-        {"0", "1", "1e-19", "From, To and Step need at most 18 digits each, counted to the finest decimal among them"},
-        {"1e18", "0", "-1", "From, To and Step need at most 18 digits each, counted to the finest decimal among them"},
+        // Too many digits: which number, and which way, as typed.
+        {"1e308", "1", "1", "From is too large: '1e308' (at most 18 digits before the point)"},
+        {"1e18", "0", "-1", "From is too large: '1e18' (at most 18 digits before the point)"},
+        {"-999999999999999999", "0", "1e17", ""},
+        {"0", "1", "1e-19", "Step has too many decimals: '1e-19' (at most 18)"},
+        {"0", "0.000000000000000005", "0.000000000000000001", ""},
+        {"0", "1.234567890123456789", "1", "To has too many digits: '1.234567890123456789' (at most 18)"},
+        {"0", "1.23456789012345678", "1", ""},
+        // Each fits alone, but not at the finest decimal of another.
         {"1000", "0", "-0.000000000000001",
-         "From, To and Step need at most 18 digits each, counted to the finest decimal among them"},
+         "From '1000' needs 19 digits at the 15 decimals of Step '-0.000000000000001'; at most 18 are allowed"},
+        {"0", "1e4", "1.5e-13",
+         "To '1e4' needs 19 digits at the 14 decimals of Step '1.5e-13'; at most 18 are allowed"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(rangeError(c.from, c.to, c.step), c.error) << c.from << " " << c.to << " " << c.step;
     // 10 / 0.000001 is 10,000,000 steps: one line more than that is the limit itself.
-    EXPECT_EQ(TableRange::read("0", "9.999999", "0.000001").lineCount(), kMaxTableLines - 1);
+    EXPECT_EQ(TableRange::read("0", "9.999999", "0.000001", kNames).lineCount(), kMaxTableLines - 1);
 }

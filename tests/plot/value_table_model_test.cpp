@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+using kurvo::plot::RangeNames;
 using kurvo::plot::TableRange;
 using kurvo::plot::ValueTable;
 using kurvo::plot::ValueTableModel;
 
 namespace {
+
+// As the dialog calls its boxes.
+constexpr RangeNames kNames{"From", "To", "Step"};
 
 const kurvo::plot::RowColours kColours = {Qt::black,   Qt::blue,   Qt::green, Qt::red,
                                           Qt::magenta, Qt::yellow, Qt::cyan,  Qt::gray};
@@ -55,7 +59,7 @@ std::string csvOf(ValueTable &table)
 TEST(ValueTableModel, ShowsTheLinesAViewAsksFor)
 {
     ValueTableModel model(tickedRows({{1, "x * x"}, {4, "1 / x"}, {6, "x & \"a\""}}), kColours);
-    EXPECT_EQ(model.setRange("-1", "1", "0.1"), std::nullopt);
+    EXPECT_EQ(model.setRange("-1", "1", "0.1", kNames), std::nullopt);
     EXPECT_EQ(model.rowCount(), 21);
     EXPECT_EQ(model.columnCount(), 4);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("x"));
@@ -71,7 +75,7 @@ TEST(ValueTableModel, ShowsTheLinesAViewAsksFor)
     EXPECT_FALSE(model.data(model.index(10, 1), Qt::ForegroundRole).isValid());
     // Far apart, more lines than are kept, and back: each line is its own.
     EXPECT_EQ(shown(model, 0, 2), QStringLiteral("-1"));
-    ASSERT_EQ(model.setRange("0", "10000000", "1"), std::nullopt);
+    ASSERT_EQ(model.setRange("0", "10000000", "1", kNames), std::nullopt);
     EXPECT_EQ(model.rowCount(), 10'000'001);
     EXPECT_EQ(shown(model, 9'999'999, 1), QStringLiteral("99999980000001"));
     for (int row = 0; row < 2000; row += 3)
@@ -83,12 +87,12 @@ TEST(ValueTableModel, ShowsTheLinesAViewAsksFor)
 TEST(ValueTableModel, BadRangeLeavesNoLines)
 {
     ValueTableModel model(tickedRows({{0, "x"}}), kColours);
-    EXPECT_EQ(model.setRange("0", "1", "0"), "Step must not be 0");
+    EXPECT_EQ(model.setRange("0", "1", "0", kNames), "Step must not be 0");
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.table(), nullptr);
-    EXPECT_EQ(model.setRange("0", "1", "-1"), "Step goes the wrong way: from 0 to 1 it must be above 0");
-    EXPECT_EQ(model.setRange("a", "1", "1"), "From is not a number: 'a'");
-    ASSERT_EQ(model.setRange("0", "1", "1"), std::nullopt);
+    EXPECT_EQ(model.setRange("0", "1", "-1", kNames), "Step goes the wrong way: from 0 to 1 it must be above 0");
+    EXPECT_EQ(model.setRange("a", "1", "1", kNames), "From is not a number: 'a'");
+    ASSERT_EQ(model.setRange("0", "1", "1", kNames), std::nullopt);
     EXPECT_EQ(model.rowCount(), 2);
 }
 
@@ -97,7 +101,7 @@ TEST(ValueTableModel, BadRangeLeavesNoLines)
 TEST(ValueTableModel, CopiesTheSelectedCellsWithTheirHeaders)
 {
     ValueTableModel model(tickedRows({{0, "x * 2"}, {1, "1 / x"}, {2, "x > 0"}}), kColours);
-    ASSERT_EQ(model.setRange("-1", "1", "0.5"), std::nullopt);
+    ASSERT_EQ(model.setRange("-1", "1", "0.5", kNames), std::nullopt);
     QItemSelection selection(model.index(1, 0), model.index(2, 2));
     EXPECT_EQ(model.copyText(selection),
               "x\tx * 2\t1 / x\n"
@@ -113,7 +117,7 @@ TEST(ValueTableModel, CopiesTheSelectedCellsWithTheirHeaders)
               "\t-1\n");
 
     // More lines than Copy takes: a message instead of a huge clipboard.
-    ASSERT_EQ(model.setRange("0", "1000000", "1"), std::nullopt);
+    ASSERT_EQ(model.setRange("0", "1000000", "1", kNames), std::nullopt);
     try {
         model.copyText(QItemSelection(model.index(0, 0), model.index(200'000, 1)));
         FAIL() << "no failure";
@@ -127,14 +131,15 @@ TEST(ValueTableModel, CopiesTheSelectedCellsWithTheirHeaders)
 // break in quotes; a progress that says stop ends the writing with false.
 TEST(ValueTableModel, WritesTheTableAsCsv)
 {
-    ValueTable table(TableRange::read("0", "0.2", "0.1"), {"Round(x * 3, 1)", "Len(\"\"\"\" & x)", "1 / x", "\"a\""});
+    ValueTable table(TableRange::read("0", "0.2", "0.1", kNames),
+                     {"Round(x * 3, 1)", "Len(\"\"\"\" & x)", "1 / x", "\"a\""});
     EXPECT_EQ(csvOf(table),
               "x,\"Round(x * 3, 1)\",\"Len(\"\"\"\"\"\"\"\" & x)\",1 / x,\"\"\"a\"\"\"\n"
               "0,0,2,Division by zero,\n"
               "0.1,0.3,4,10,\n"
               "0.2,0.6,4,5,\n");
 
-    ValueTable longTable(TableRange::read("1", "100000", "1"), {"x"});
+    ValueTable longTable(TableRange::read("1", "100000", "1", kNames), {"x"});
     std::FILE *file = std::tmpfile();
     std::vector<std::int64_t> heard;
     EXPECT_FALSE(kurvo::plot::writeTableCsv(longTable, file, [&](std::int64_t lines) {

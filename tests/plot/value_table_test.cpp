@@ -9,16 +9,23 @@
 #include <vector>
 
 using kurvo::eval::Value;
+using kurvo::plot::RangeNames;
 using kurvo::plot::TableCell;
 using kurvo::plot::TableRange;
 using kurvo::plot::ValueTable;
+
+namespace {
+
+constexpr RangeNames kNames{"From", "To", "Step"};
+
+} // namespace
 
 // A cell holds what the drawing would draw at that x: only numbers, Empty as 0, Booleans as
 // -1 and 0; anything else is no number, and a failure holds the error's description without
 // stopping the cells beside it or the lines after it.
 TEST(ValueTable, CellsFollowTheDrawingsValueRules)
 {
-    ValueTable table(TableRange::read("-1", "1", "1"),
+    ValueTable table(TableRange::read("-1", "1", "1", kNames),
                      {"1 / x", "", "x > 0", "\"text\"", "Null", "x * 2.5", "Sqr(x)", "Sin("});
     std::vector<TableCell> cells;
     std::vector<std::string> texts;
@@ -52,7 +59,7 @@ TEST(ValueTable, CellsAreThoseOfTheStatementWithTheLinesX)
     const std::vector<std::string> expressions = {
         "Sin(x) * Exp(x / 3)", "VarType(x)", "x * x * x", "x \\ 7", "Len(CStr(x))", "CInt(x) * 2000", "Log(x)",
     };
-    ValueTable table(TableRange::read("-40000.25", "40000", "1234.75"), expressions);
+    ValueTable table(TableRange::read("-40000.25", "40000", "1234.75", kNames), expressions);
     ScriptControl referee;
     referee.ExecuteStatement("Dim x");
     std::vector<TableCell> cells;
@@ -75,7 +82,7 @@ TEST(ValueTable, CellsAreThoseOfTheStatementWithTheLinesX)
 
 TEST(ValueTable, WritesTabSeparatedLines)
 {
-    ValueTable table(TableRange::read("0", "0.3", "0.1"), {"x * 3", "1 / (x - 0.2)"});
+    ValueTable table(TableRange::read("0", "0.3", "0.1", kNames), {"x * 3", "1 / (x - 0.2)"});
     std::string text;
     table.appendHeaderText(text);
     bool allFine = true;
