@@ -28,10 +28,12 @@ namespace ui = kurvo::ui;
 
 namespace {
 
-// A message box of the command line: its text and then its detail on standard error.
+// A message box of the command line: its text, after the program's name as every message
+// of the command line has it, and then its detail on standard error.
 void printMessage(const ui::MsgBoxRequest &request)
 {
-    std::fprintf(stderr, "%s\n", ui::displayText(request.prompt).toUtf8().constData());
+    std::fprintf(stderr, "%s: %s\n", kurvo::identity::kProgramName,
+                 ui::displayText(request.prompt).toUtf8().constData());
     if (!request.detail.isEmpty())
         std::fprintf(stderr, "%s\n", ui::displayText(request.detail).toUtf8().constData());
 }
@@ -119,7 +121,7 @@ int runExport(const char *programName, const ExportOptions &options)
     // A row file that cannot be used stops everything before a drawing begins.
     const std::variant<kurvo::RowSet, QString> rows = exportRows(options);
     if (const QString *error = std::get_if<QString>(&rows)) {
-        std::fprintf(stderr, "%s\n", error->toUtf8().constData());
+        std::fprintf(stderr, "%s: %s\n", kurvo::identity::kProgramName, error->toUtf8().constData());
         return kExitUsage;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -35,7 +35,7 @@ int runTable(const TableOptions &options, std::FILE *out, std::FILE *err)
     QString error;
     std::optional<std::vector<std::string>> expressions = columns(options, error);
     if (!expressions) {
-        std::fprintf(err, "%s\n", error.toUtf8().constData());
+        std::fprintf(err, "%s: %s\n", kurvo::identity::kProgramName, error.toUtf8().constData());
         return kExitUsage;
     }
     ValueTable table(TableRange::read(options.from, options.to, options.step, tableRangeNames()),

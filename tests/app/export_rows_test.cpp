@@ -108,6 +108,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes"); // none: no file at all
         QTest::newRow("missing") << QByteArray();
+        QTest::newRow("empty") << QByteArray("\n");
         QTest::newRow("not JSON") << QByteArray("{\n  \"format\": \"kurvo-rows\",\n  oops\n}\n");
         QTest::newRow("newer") << QByteArray(R"({"format": "kurvo-rows", "version": 2})");
     }
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(refused.exitCode, 2);
         const QString message = kurvo::settings::readRowFile(rows).error;
         QVERIFY(!message.isEmpty());
-        QCOMPARE(QString::fromUtf8(refused.err), message + "\n");
+        QCOMPARE(QString::fromUtf8(refused.err), "kurvo: " + message + "\n");
         QVERIFY(refused.out.isEmpty());
         QVERIFY(!QFile::exists(image));
     }

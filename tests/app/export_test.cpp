@@ -112,11 +112,13 @@ private slots:
         const QImage window = windowImage(rows, scale, choices);
         QCOMPARE(window.size(), QSize(577, 577) * qApp->devicePixelRatio());
         QCOMPARE(differentPixels(QImage(file), window), 0);
-        // A failing row prints the text of the window's message box and its detail.
+        // A failing row prints the text of the window's message box, after the program's name,
+        // and its detail.
         QCOMPARE(boxes_.size(), exitCode);
-        const QString expected = boxes_.isEmpty()
-            ? QString()
-            : kurvo::ui::displayText(boxes_[0].prompt) + "\n" + kurvo::ui::displayText(boxes_[0].detail) + "\n";
+        QString expected;
+        if (!boxes_.isEmpty())
+            expected = "kurvo: " + kurvo::ui::displayText(boxes_[0].prompt) + "\n"
+                + kurvo::ui::displayText(boxes_[0].detail) + "\n";
         QCOMPARE(QString::fromUtf8(run.err), expected);
         QVERIFY(run.out.isEmpty());
     }
@@ -127,10 +129,17 @@ private slots:
             {"--export", path("failing.png"), "--accuracy=1", "x", "2 * x", "Sqr(-x)", "x"});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QString::fromUtf8(run.err),
-                 QStringLiteral("There was an error in expression 3. The graph of expression 3 may not be complete "
-                                "or may be incorrect. Any proceeding expression's graphs will not have been drawn.\n"
+                 QStringLiteral("kurvo: There was an error in expression 3. The graph of expression 3 may not be "
+                                "complete or may be incorrect. Any proceeding expression's graphs will not have been "
+                                "drawn.\n"
                                 "Invalid procedure call or argument: 'Sqr' (column 1 of the expression), at x = 10\n"));
         QVERIFY(QFile::exists(path("failing.png")));
+
+        // A text that does not compile reaches no x: the detail says where in the text.
+        const ProgramRun syntax = runKurvo({"--export", path("syntax.png"), "--accuracy=1", "x * * 2"});
+        QCOMPARE(syntax.exitCode, 1);
+        QVERIFY2(syntax.err.endsWith("\nSyntax error at column 5 of the expression, where it reads \"* 2\"\n"),
+                 syntax.err.constData());
     }
 
     void wrongArgumentsAndUnwritableFiles()

@@ -202,8 +202,7 @@ TEST(TableCommand, RowFileGivesTheColumns)
     run = runTableOf(options);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
-    ASSERT_NE(run.err.find("no such.kurvo"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.back(), '\n');
+    EXPECT_EQ(run.err, "kurvo: The row file \"" + options.rowsFile + "\" cannot be read: No such file or directory.\n");
 }
 
 // The program itself with no display at all: the table and the statuses reach the shell,
