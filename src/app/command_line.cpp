@@ -13,6 +13,7 @@
 #include <bit>
 #include <charconv>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -134,10 +135,11 @@ struct Option {
 struct Reading {
     CommandLine command;
     std::string_view decimalSeparator;
-    bool onlyArguments = false;                   // after "--"
-    std::vector<std::string> arguments;           // those that are no option
-    std::vector<const Option *> given;            // the options, in their order
-    std::optional<kurvo::ui::ImageFormat> format; // --format
+    bool onlyArguments = false;                     // after "--"
+    std::vector<std::string> arguments;             // those that are no option
+    std::vector<const Option *> given;              // the options, in their order
+    std::map<std::string_view, std::string> values; // of the options with a value given so far
+    std::optional<kurvo::ui::ImageFormat> format;   // --format
 };
 
 // An empty value names no file.
@@ -477,6 +479,13 @@ void readArguments(const std::vector<std::string> &arguments, Reading &reading)
             value = arguments[++i];
         } else {
             throw kurvo::Failure(name + " needs a value");
+        }
+        // A second value would silently replace the first.
+        if (!option->value.empty()) {
+            const auto [earlier, first] = reading.values.try_emplace(option->name, value);
+            if (!first)
+                throw kurvo::Failure(name + " is given twice ('" + earlier->second + "' and '" + value
+                                     + "'): give it once");
         }
         reading.given.push_back(option);
         if (option->read)

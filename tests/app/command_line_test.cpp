@@ -34,6 +34,7 @@ TEST(CommandLine, ChoosesTheFormFromKurvosOwnOptions)
         {{"--export", "a.png", "--", "--help"}, Mode::Export},
         {{"--export", "a.png"}, Mode::Export},
         {{"--export=a.png", "x"}, Mode::Export},
+        {{"--export=a.png", "--join", "--join"}, Mode::Export}, // a switch twice says the same
     };
     for (const Case &c : cases) {
         const CommandLine command = parseCommandLine(c.arguments, ".");
@@ -44,14 +45,13 @@ TEST(CommandLine, ChoosesTheFormFromKurvosOwnOptions)
 TEST(CommandLine, ReadsTheExportsOptions)
 {
     const CommandLine command = parseCommandLine({"--scale=2,5", "--export", "out.png", "Sin(x)", "--accuracy", "1",
-                                                  "--ratio=1.5", "--rows", "a b.kurvo", "--scale", "7", "--", "-x",
-                                                  "--ratio"},
+                                                  "--ratio=1.5", "--rows", "a b.kurvo", "--", "-x", "--ratio"},
                                                  ",");
     ASSERT_EQ(command.mode, Mode::Export) << command.error;
     const ExportOptions &options = command.exportOptions;
     EXPECT_EQ(options.file, "out.png");
     EXPECT_EQ(options.rowsFile, "a b.kurvo");
-    EXPECT_EQ(options.scale, "7"); // the last one counts
+    EXPECT_EQ(options.scale, "2"); // as the scale box shows 2,5
     EXPECT_TRUE(options.scaleGiven);
     EXPECT_EQ(options.accuracy, 1);
     EXPECT_EQ(options.ratio, 1.5);
@@ -113,6 +113,17 @@ TEST(CommandLine, WrongArgumentsAreUsageErrors)
         {{"--export", "a.png", "--ratio", "2x"}, "--ratio takes a number from 1 to 8, not '2x'"},
         {{"--export", "a.png", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "at most 8 expressions"},
         {{"a.kurvo", "-reverse", "x * x"}, "the window opens one row file, not 2; draw expressions with --export FILE"},
+        // A second value would silently replace the first.
+        {{"--export", "a.png", "--export", "b.png", "x"},
+         "--export is given twice ('a.png' and 'b.png'): give it once"},
+        {{"--export=a.png", "--scale", "3", "--scale=3"}, "--scale is given twice ('3' and '3'): give it once"},
+        {{"--rows", "a.kurvo", "--export", "a.png", "--rows", "b.kurvo"},
+         "--rows is given twice ('a.kurvo' and 'b.kurvo'): give it once"},
+        {{"--export", "a.png", "--accuracy", "1", "--accuracy", "2"},
+         "--accuracy is given twice ('1' and '2'): give it once"},
+        {{"--export", "a.png", "--ratio", "2", "--ratio", "x"}, "--ratio is given twice ('2' and 'x'): give it once"},
+        {{"--export", "-", "--format", "svg", "--format=pdf"},
+         "--format is given twice ('svg' and 'pdf'): give it once"},
     };
     for (const Case &c : cases) {
         const CommandLine command = parseCommandLine(c.arguments, ".");

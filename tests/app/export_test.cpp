@@ -151,6 +151,14 @@ private slots:
                             "Try 'kurvo --help' for more information.\n"));
         QVERIFY(!QFile::exists(path("a.png")));
 
+        // A second --export would silently win over the first.
+        const ProgramRun twice = runKurvo({"--export", path("a.png"), "--export", path("b.png"), "x"});
+        QCOMPARE(twice.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(twice.err),
+                 "kurvo: --export is given twice ('" + path("a.png") + "' and '" + path("b.png")
+                     + "'): give it once\nTry 'kurvo --help' for more information.\n");
+        QVERIFY(!QFile::exists(path("a.png")) && !QFile::exists(path("b.png")));
+
         const QString nowhere = path("no such folder/a.png");
         const ProgramRun unwritable = runKurvo({"--export", nowhere, "x"});
         QCOMPARE(unwritable.exitCode, 3);

@@ -97,6 +97,10 @@ TEST(TableCommand, WrongArgumentsAndBadRangesAreUsageErrors)
         {{"--table", "--step", "1e-19"}, "--step has too many decimals: '1e-19' (at most 18)"},
         {{"--table", "--from", "-1000", "--step", "1e-15"},
          "--from '-1000' needs 19 digits at the 15 decimals of --step '1e-15'; at most 18 are allowed"},
+        // A second value would silently replace the first.
+        {{"--table", "--from", "1", "--from=2"}, "--from is given twice ('1' and '2'): give it once"},
+        {{"--table", "--rows", "a.kurvo", "--step", "1", "--rows", "a.kurvo"},
+         "--rows is given twice ('a.kurvo' and 'a.kurvo'): give it once"},
     };
     for (const Case &c : cases) {
         const CommandLine command = parseCommandLine(c.arguments, ",");
