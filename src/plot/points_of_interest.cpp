@@ -188,7 +188,7 @@ Found search(const Function &f, const std::vector<double> &xs, const std::vector
             if (sign != 0) {
                 std::optional<std::pair<double, double>> best = goldenExtremum(f, xs[k - 1], xs[next], sign);
                 // A lone sample may be the extremum itself; between two equal ones it must be beaten.
-                if (best && last == k && sign * best->second < sign * y)
+                if (best && last == k && sign * best->second <= sign * y)
                     best = std::pair{xs[k], y};
                 const double larger = std::max(std::abs(y - before), std::abs(y - after));
                 if (best && sign * best->second >= sign * y && (last == k || sign * best->second > sign * y)
