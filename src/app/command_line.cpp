@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <map>
 
@@ -117,6 +118,8 @@ constexpr Forms formBit(Mode mode)
 }
 constexpr Forms kExport = formBit(Mode::Export);
 constexpr Forms kTable = formBit(Mode::Table);
+constexpr Forms kPoints = formBit(Mode::Points);
+constexpr Forms kArea = formBit(Mode::Area);
 constexpr Forms kEveryForm = ~0u;
 
 struct Reading;
@@ -127,6 +130,7 @@ struct Option {
     std::string_view shortName = {}; // with one dash, read only as the whole argument
     std::string_view value = {};     // the name of its value in --help; none: it takes no value
     Forms forms = 0;                 // the forms it goes with
+    Forms needed = 0;                // the forms it must be given with
     void (*read)(Reading &reading, const std::string &value) = nullptr; // none: it only asks for its form
     std::string_view help = {}; // its lines in --help; none: it shares the entry of the option above
 };
@@ -140,6 +144,7 @@ struct Reading {
     std::vector<const Option *> given;              // the options, in their order
     std::map<std::string_view, std::string> values; // of the options with a value given so far
     std::optional<kurvo::ui::ImageFormat> format;   // --format
+    std::optional<std::string> from, to;            // --from and --to, as typed
 };
 
 // An empty value names no file.
@@ -171,7 +176,9 @@ void readFormat(Reading &reading, const std::string &value)
 void readRows(Reading &reading, const std::string &value)
 {
     CommandLine &command = reading.command;
-    std::string &file = command.mode == Mode::Table ? command.tableOptions.rowsFile : command.exportOptions.rowsFile;
+    std::string &file = command.mode == Mode::Table ? command.tableOptions.rowsFile
+        : command.mode == Mode::Points              ? command.pointsOptions.rowsFile
+                                                    : command.exportOptions.rowsFile;
     file = fileName("--rows", value);
 }
 
@@ -184,15 +191,22 @@ void readScale(Reading &reading, const std::string &value)
                                                                    reading.decimalSeparator);
     if (check.rejected)
         throw kurvo::Failure("--scale takes a whole number from 1 to 100, not '" + value + "'");
-    reading.command.exportOptions.scale = check.shown.toStdString();
-    reading.command.exportOptions.scaleGiven = true;
+    CommandLine &command = reading.command;
+    if (command.mode == Mode::Points) {
+        command.pointsOptions.scale = check.shown.toStdString();
+        command.pointsOptions.scaleGiven = true;
+    } else {
+        command.exportOptions.scale = check.shown.toStdString();
+        command.exportOptions.scaleGiven = true;
+    }
 }
 
 void readAccuracy(Reading &reading, const std::string &value)
 {
     if (value != "1" && value != "2" && value != "3")
         throw kurvo::Failure("--accuracy takes 1, 2 or 3, not '" + value + "'");
-    reading.command.exportOptions.accuracy = value[0] - '0';
+    CommandLine &command = reading.command;
+    (command.mode == Mode::Points ? command.pointsOptions.accuracy : command.exportOptions.accuracy) = value[0] - '0';
 }
 
 void readRatio(Reading &reading, const std::string &value)
@@ -231,24 +245,26 @@ constexpr Option kOptions[] = {
              "default. With a file name it must agree with the suffix."},
     {.name = "--rows",
      .value = "ROWFILE",
-     .forms = kExport | kTable,
+     .forms = kExport | kTable | kPoints,
      .read = readRows,
      .help = "Draw the rows of a row file (.kurvo): its texts, its ticks and its\n"
              "scale. The expressions EXPR... replace its rows from row 1 down and\n"
              "are drawn; --scale replaces its scale. With --table, its ticked rows\n"
-             "with text, so replaced, are the columns."},
+             "with text, so replaced, are the columns; with --points, they are\n"
+             "searched."},
     {.name = "--scale",
      .value = "N",
-     .forms = kExport,
+     .forms = kExport | kPoints,
      .read = readScale,
      .help = "The plot shows x and y from -N to N: a whole number from 1 to 100,\n"
              "read as the Scale box reads it (2.5 is 2). Default 10."},
     {.name = "--accuracy",
      .value = "1|2|3",
-     .forms = kExport,
+     .forms = kExport | kPoints,
      .read = readAccuracy,
      .help = "The step in x: 0.1, 0.01 or 0.001. Default: the setting in kurvo.ini\n"
-             "in the configuration folder, else 3. The file is not changed."},
+             "in the configuration folder, else 3. The file is not changed. With\n"
+             "--points, the step of the search."},
     {.name = "--ratio",
      .value = "R",
      .forms = kExport,
@@ -284,21 +300,43 @@ constexpr Option kOptions[] = {
              "error's description in the cell. At most 8 expressions."},
     {.name = "--from",
      .value = "A",
-     .forms = kTable,
-     .read = [](Reading &reading, const std::string &value) { reading.command.tableOptions.from = value; },
+     .forms = kTable | kPoints | kArea,
+     .needed = kArea,
+     .read = [](Reading &reading, const std::string &value) { reading.from = value; },
      .help = "The range of --table, numbers with a point (0.5, -2, 1e-3). Defaults\n"
              "-10, 10 and 1: 21 lines. Step 0, a step that goes away from B and\n"
-             "more than 10,000,001 lines are wrong arguments."},
+             "more than 10,000,001 lines are wrong arguments. --from and --to are\n"
+             "also the range of --points and --area."},
     {.name = "--to",
      .value = "B",
-     .forms = kTable,
-     .read = [](Reading &reading, const std::string &value) { reading.command.tableOptions.to = value; }},
+     .forms = kTable | kPoints | kArea,
+     .needed = kArea,
+     .read = [](Reading &reading, const std::string &value) { reading.to = value; }},
     {.name = "--step",
      .value = "S",
      .forms = kTable,
      .read = [](Reading &reading, const std::string &value) { reading.command.tableOptions.step = value; }},
+    {.name = "--points",
+     .forms = kPoints,
+     .help = "Print the points of interest of the rows to standard output,\n"
+             "without a display: a header line (kind, row, with, x, y), then one\n"
+             "tab-separated line for each root, minimum, maximum, intersection\n"
+             "of two rows (with: the other row) and interval where two rows\n"
+             "coincide (x and y: its two ends), by row, then kind, then x.\n"
+             "Numbers are written as --table writes them. The range is -N to N\n"
+             "of --scale unless --from and --to are given. The search finds\n"
+             "what the samples at the step of --accuracy show: a sign change or\n"
+             "an extremum between two samples; each is honed to about 1e-9 (an\n"
+             "extremum or a touching root to about 1e-6). A row is left out\n"
+             "where it fails; a row that uses Rnd is left out, and at most 100\n"
+             "points of a kind are listed for a row: standard error says so."},
+    {.name = "--area",
+     .forms = kArea,
+     .help = "Print the signed area under EXPR (or between EXPR and EXPR2: EXPR\n"
+             "- EXPR2) from A to B, needing --from and --to, and its error\n"
+             "estimate on one line, tab-separated."},
     {.name = "--",
-     .forms = kExport | kTable,
+     .forms = kExport | kTable | kPoints | kArea,
      .read = [](Reading &reading, const std::string &) { reading.onlyArguments = true; },
      .help = "The arguments after it are expressions (for the window, the row\n"
              "file), also when they start with \"-\"."},
@@ -334,7 +372,45 @@ void finishTable(Reading &reading)
 {
     TableOptions &options = reading.command.tableOptions;
     options.expressions = expressions(reading);
+    options.from = reading.from.value_or(options.from);
+    options.to = reading.to.value_or(options.to);
     kurvo::plot::TableRange::read(options.from, options.to, options.step, tableRangeNames());
+}
+
+// A finite number with a point, as --table reads its range.
+double rangeEnd(std::string_view option, const std::string &value)
+{
+    double number = 0;
+    const char *end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (value.empty() || error != std::errc() || stop != end || !std::isfinite(number))
+        throw kurvo::Failure(std::string(option) + " takes a number with a point, not '" + value + "'");
+    return number;
+}
+
+void finishPoints(Reading &reading)
+{
+    PointsOptions &options = reading.command.pointsOptions;
+    options.expressions = expressions(reading);
+    if (reading.from)
+        options.from = rangeEnd("--from", *reading.from);
+    if (reading.to)
+        options.to = rangeEnd("--to", *reading.to);
+    if (options.from && options.to && !(*options.from < *options.to))
+        throw kurvo::Failure("--points searches from a smaller x to a larger one, not from " + *reading.from + " to "
+                             + *reading.to);
+}
+
+void finishArea(Reading &reading)
+{
+    AreaOptions &options = reading.command.areaOptions;
+    if (!reading.from || !reading.to)
+        throw kurvo::Failure("--area needs --from and --to");
+    options.from = rangeEnd("--from", *reading.from);
+    options.to = rangeEnd("--to", *reading.to);
+    options.expressions = expressions(reading);
+    if (options.expressions.empty() || options.expressions.size() > 2)
+        throw kurvo::Failure("--area takes one expression, or two for the area between them");
 }
 
 // A form of the command line, asked for by one of Kurvo's options.
@@ -350,6 +426,8 @@ struct Form {
 constexpr Form kForms[] = {
     {Mode::Export, "--export", "[EXPR...]", finishExport},
     {Mode::Table, "--table", "[EXPR...]", finishTable},
+    {Mode::Points, "--points", "[EXPR...]", finishPoints},
+    {Mode::Area, "--area", "EXPR [EXPR2]", finishArea},
     {Mode::Help, "--help", ""},
     {Mode::Version, "--version", ""},
 };
@@ -511,7 +589,8 @@ std::string usageLines(const std::string &program)
         std::vector<std::string> words;
         for (const Option &option : kOptions)
             if ((option.forms & formBit(form.mode)) && !formAskedBy(option))
-                words.push_back("[" + usageName(option) + "]");
+                words.push_back((option.needed & formBit(form.mode)) ? usageName(option)
+                                                                     : "[" + usageName(option) + "]");
         words.emplace_back(form.arguments);
         std::string line = "       " + program + " " + formName(form);
         for (const std::string &word : words) {
@@ -622,7 +701,8 @@ Without arguments %1 opens its window, which needs a display; given a row file R
 (.kurvo), the window opens with its rows and draws them, as Open Rows... does. With
 --export it draws the expressions EXPR... in x without a window and without a display,
 as the window would draw them in its rows 1 to 8, and writes the plot area to FILE. With
---table it prints their values instead.
+--table it prints their values instead; with --points, where they cross zero, peak and
+meet; with --area, the area under one or between two.
 
 Options:
 )help")
@@ -636,7 +716,9 @@ goes to standard error, the rows below it are not drawn and the image is still w
 cannot be used (its message goes to standard error and nothing is written); 3 when the
 image could not be written. With --table: 0 when no cell failed; 1 when a cell failed
 (the table is still printed whole); 2 for wrong arguments, a range that gives no table or
-a row file that cannot be used; 3 when the table could not be written.
+a row file that cannot be used; 3 when the table could not be written. With --points:
+0, 2 and 3 as with --table. With --area: 0; 1 when a row fails or gives no number
+inside the range (the x goes to standard error); 2 for wrong arguments.
 
 Examples:
   %1 curves.kurvo
@@ -644,6 +726,8 @@ Examples:
   %1 --export curves.png --rows curves.kurvo "Cos(x)"
   %1 --table --from 0 --to 1 --step 0.1 "Sin(x)" "x ^ 2"
   %1 --table --rows curves.kurvo --from -5 --to 5 --step 0.5
+  %1 --points --scale 5 "Sin(x)" "Cos(x)"
+  %1 --area --from 0 --to 3.14159 "Sin(x)"
 )help")
               .arg(QString::fromLatin1(kurvo::identity::kProgramName))
               .toStdString();

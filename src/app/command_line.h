@@ -41,6 +41,25 @@ struct TableOptions {
 // What the messages about --table's range call its numbers: the options.
 const kurvo::plot::RangeNames &tableRangeNames();
 
+// What `kurvo --points` searches: the rows that show values of the expressions (over a row
+// file's rows) from `from` to `to`, by default the plot's range -scale to scale.
+struct PointsOptions {
+    std::string rowsFile;                 // --rows: a row file whose rows are searched
+    std::string scale = "10";             // as the scale box shows it after its check
+    bool scaleGiven = false;              // --scale was given: it wins over the row file's
+    std::optional<int> accuracy;          // 1, 2 or 3; none: the settings file's
+    std::optional<double> from;           // --from
+    std::optional<double> to;             // --to
+    std::vector<std::string> expressions; // rows 1 to 8, UTF-8, as typed
+};
+
+// What `kurvo --area` integrates: the first expression, less the second when there is one.
+struct AreaOptions {
+    double from = 0;
+    double to = 0;
+    std::vector<std::string> expressions;
+};
+
 // What the window opens with.
 struct WindowOptions {
     std::string rowsFile;       // a row file named alone, opened as Open Rows... opens it
@@ -48,11 +67,13 @@ struct WindowOptions {
 };
 
 struct CommandLine {
-    enum class Mode { Window, Help, Version, Export, Table, UsageError };
+    enum class Mode { Window, Help, Version, Export, Table, Points, Area, UsageError };
     Mode mode = Mode::Window;
     ExportOptions exportOptions;
     std::string error; // what is wrong with the arguments, for UsageError
     TableOptions tableOptions;
+    PointsOptions pointsOptions;
+    AreaOptions areaOptions;
     WindowOptions windowOptions;
 };
 
@@ -60,8 +81,9 @@ struct CommandLine {
 // window opens: Qt takes its own options then, any other option is a usage error, and one
 // argument that is no option (or any after "--") is a row file to open. --help and
 // --version win over everything before "--"; --table takes --from, --to, --step (a range
-// that gives no table is a usage error) and --rows; the others need --export. --scale is read as
-// the scale box reads its text, with the decimal separator.
+// that gives no table is a usage error) and --rows; --points takes --rows, --scale,
+// --accuracy, --from and --to; --area needs --from and --to; the others need --export.
+// --scale is read as the scale box reads its text, with the decimal separator.
 CommandLine parseCommandLine(const std::vector<std::string> &arguments, std::string_view decimalSeparator);
 
 // True when the window would find no display: neither DISPLAY nor WAYLAND_DISPLAY is set in

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/plot_export.h"
+#include "app/points_output.h"
 #include "app/table_output.h"
 #include "app/window_start.h"
 #include "kurvo/identity.h"
@@ -51,7 +52,8 @@ int runWindow(int argc, char *argv[], const WindowOptions &options)
 
 int main(int argc, char *argv[])
 {
-    // --help, --version and --table need no application at all, so no display either.
+    // --help, --version, --table, --points and --area need no application at all, so no
+    // display either.
     const CommandLine command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                                  kurvo::ui::userDecimalSeparatorUtf8());
     switch (command.mode) {
@@ -60,6 +62,8 @@ int main(int argc, char *argv[])
     case CommandLine::Mode::UsageError: std::fputs(usageErrorText(command.error).c_str(), stderr); return kExitUsage;
     case CommandLine::Mode::Export: return runExport(argv[0], command.exportOptions);
     case CommandLine::Mode::Table: return runTable(command.tableOptions, stdout, stderr);
+    case CommandLine::Mode::Points: return runPoints(command.pointsOptions, stdout, stderr);
+    case CommandLine::Mode::Area: return runArea(command.areaOptions, stdout, stderr);
     case CommandLine::Mode::Window: break;
     }
     if (displayMissing(command.windowOptions, [](const char *name) { return std::getenv(name); })) {

@@ -79,8 +79,8 @@ TEST(TableCommand, WrongArgumentsAndBadRangesAreUsageErrors)
         std::string error;
     };
     const Case cases[] = {
-        {{"--from", "1", "x"}, "--from, --to and --step go with --table"},
-        {{"--export", "a.png", "--step", "1"}, "--from, --to and --step go with --table"},
+        {{"--from", "1", "x"}, "--from and --to go with --table, --points or --area"},
+        {{"--export", "a.png", "--step", "1"}, "--step goes with --table"},
         {{"--table", "--export", "a.png"}, "--export does not go with --table"},
         {{"--table", "--scale", "5"}, "--scale does not go with --table"},
         {{"--table", "--bogus"}, "unknown option --bogus"},
@@ -175,7 +175,8 @@ TEST(TableCommand, RowFileGivesTheColumns)
     ASSERT_EQ(command.mode, Mode::Table) << command.error;
     EXPECT_EQ(command.tableOptions.rowsFile, "a.kurvo");
     EXPECT_EQ(parseCommandLine({"--table", "--rows="}, ".").error, "--rows needs a file name");
-    EXPECT_EQ(parseCommandLine({"--rows", "a.kurvo"}, ".").error, "--rows goes with --export FILE or --table");
+    EXPECT_EQ(parseCommandLine({"--rows", "a.kurvo"}, ".").error,
+              "--rows goes with --export FILE, --table or --points");
 
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
