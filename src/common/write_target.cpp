@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstring>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kurvo {
 
@@ -41,6 +43,7 @@ std::optional<fs::path> linkedFile(fs::path path)
     return std::nullopt;
 }
 
+#ifndef _WIN32
 std::string kindOf(mode_t mode)
 {
     if (S_ISFIFO(mode))
@@ -75,7 +78,11 @@ private:
     struct sigaction saved_ {};
 };
 
+#endif
+
 } // namespace
+
+#ifndef _WIN32
 
 WriteTarget writeTargetOf(const fs::path &path)
 {
@@ -140,5 +147,37 @@ std::optional<std::string> writeStraight(const fs::path &path, PipeReader reader
         return std::nullopt;
     return error != 0 ? systemReason(error) : std::string();
 }
+
+#else
+
+// Windows has neither devices nor pipes among the names a user saves to; anything but a
+// regular file is refused.
+WriteTarget writeTargetOf(const fs::path &path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::directory)
+        return refused("Is a folder, not a regular file");
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular)
+        return refused("Is not a regular file");
+    const std::optional<fs::path> linked = linkedFile(path);
+    if (!linked)
+        return refused(systemReason(ELOOP));
+    return {WriteWay::Replace, *linked, {}};
+}
+
+std::optional<std::string> writeStraight(const fs::path &path, PipeReader,
+                                         const std::function<bool(std::FILE *)> &write)
+{
+    std::FILE *file = _wfopen(path.c_str(), L"wb");
+    if (!file)
+        return systemReason(errno);
+    const bool ok = write(file);
+    if (std::fclose(file) != 0 || !ok)
+        return std::string("The file could not be written");
+    return std::nullopt;
+}
+
+#endif
 
 } // namespace kurvo
