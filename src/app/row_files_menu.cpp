@@ -29,6 +29,13 @@ void showMessage(const QString &text)
 
 } // namespace
 
+QString recentEntryText(int number, const QString &file, const QFontMetrics &metrics)
+{
+    QString shown = metrics.elidedText(QDir::toNativeSeparators(file), Qt::ElideMiddle, kRecentEntryWidth);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(number).arg(shown);
+}
+
 RowFilesMenu::RowFilesMenu(const Window &window) : QObject(window.form), window_(window)
 {
     connect(window_.plotMenu, &QMenu::aboutToShow, this, &RowFilesMenu::fillRecentMenu);
@@ -92,9 +99,7 @@ void RowFilesMenu::fillRecentMenu()
     const QStringList files = settings::readRecentRowFiles();
     const QFontMetrics metrics(window_.recentRows->font());
     for (qsizetype i = 0; i < files.size(); ++i) {
-        QString shown = metrics.elidedText(QDir::toNativeSeparators(files[i]), Qt::ElideMiddle, kRecentEntryWidth);
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *entry = window_.recentRows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        QAction *entry = window_.recentRows->addAction(recentEntryText(static_cast<int>(i) + 1, files[i], metrics));
         const QString file = files[i];
         connect(entry, &QAction::triggered, this, [this, file] { openRecent(file); });
     }

@@ -9,8 +9,13 @@
 #include <functional>
 
 class QAction;
+class QFontMetrics;
 class QMenu;
 class QWidget;
+
+// An entry of the recent list: its number as the access key and the file's full path,
+// shortened in the middle beyond the menu's width.
+QString recentEntryText(int number, const QString &file, const QFontMetrics &metrics);
 
 // The plot menu's row-file items: Open Rows..., Save Rows As..., Recent Rows and the choice
 // Reopen Last Rows at Start, with their dialogs and messages. The window gives its rows as

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "app/command_line.h"
+#include "app/row_files_menu.h"
 #include "app/window_start.h"
 #include "settings/atomic_replace.h"
 #include "settings/choices.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -309,13 +311,19 @@ private slots:
             openWithDialog(files[i]);
         saveWithDialog(files[8]);
         openWithDialog(files[2]); // again: to the front, once
-        const auto entry = [&](int k, int file) {
-            const QString shown = QDir::toNativeSeparators(files[file]).replace('&', "&&");
-            return QStringLiteral("&%1 %2").arg(k).arg(shown);
-        };
+        // A long temporary folder is shortened as any long path is.
+        const QFontMetrics metrics(control<QMenu>(QStringLiteral("mnuRecentRows"))->font());
+        const auto entry = [&](int k, int file) { return recentEntryText(k, files[file], metrics); };
         const QStringList expected = {entry(1, 2), entry(2, 8), entry(3, 7), entry(4, 6),
                                       entry(5, 5), entry(6, 4), entry(7, 3), entry(8, 1)};
         QCOMPARE(recentTexts(), expected);
+        // An ampersand is no access key; a long path keeps its start and its file name.
+        QCOMPARE(recentEntryText(2, QStringLiteral("/rows/r&d.kurvo"), metrics), QStringLiteral("&2 /rows/r&&d.kurvo"));
+        const QString longPath = "/home/" + QString(200, QLatin1Char('f')) + "/curves.kurvo";
+        const QString shortened = recentEntryText(3, longPath, metrics);
+        QVERIFY2(shortened.startsWith("&3 /home/f") && shortened.endsWith("f/curves.kurvo")
+                     && shortened.contains(QChar(0x2026)) && shortened.size() < longPath.size(),
+                 qPrintable(shortened));
         QVERIFY(control<QAction>(QStringLiteral("mnuRecentRows"))->isEnabled());
 
         // Picking an entry opens its file; the list is there at the next start.
@@ -420,7 +428,8 @@ private slots:
         QCOMPARE(kurvo::settings::readRowFile(statePath(QStringLiteral("last-rows.kurvo"))).rows, rows);
         newForm();
         QCOMPARE(windowRows(), rows);
-        QCOMPARE(recentTexts(), QStringList{"&1 " + QDir::toNativeSeparators(saved)});
+        const QFontMetrics metrics(control<QMenu>(QStringLiteral("mnuRecentRows"))->font());
+        QCOMPARE(recentTexts(), QStringList{recentEntryText(1, saved, metrics)});
     }
 
     // Like every other control, opening, saving and the recent list wait while a drawing runs.
