@@ -1,6 +1,7 @@
 // `kurvo --points` and `kurvo --area`: their arguments, their output and their exit statuses.
 #include "app/command_line.h"
 #include "app/points_output.h"
+#include "command_run.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -12,44 +13,12 @@
 #include <string>
 #include <vector>
 
+using kurvo::testing::CommandRun;
 using kurvo::testing::ProgramRun;
+using kurvo::testing::runCommand;
 using kurvo::testing::runKurvo;
 using kurvo::testing::withoutDisplay;
 using Mode = CommandLine::Mode;
-
-namespace {
-
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(std::FILE *file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    return text;
-}
-
-template <typename Options>
-CommandRun runOf(int (*command)(const Options &, std::FILE *, std::FILE *), const Options &options)
-{
-    std::FILE *out = std::tmpfile();
-    std::FILE *err = std::tmpfile();
-    CommandRun run;
-    run.status = command(options, out, err);
-    run.out = readAll(out);
-    run.err = readAll(err);
-    std::fclose(out);
-    std::fclose(err);
-    return run;
-}
-
-} // namespace
 
 TEST(PointsCommand, ReadsItsOptions)
 {
@@ -106,7 +75,7 @@ TEST(PointsCommand, PrintsAHeaderAndALineForEachPoint)
     options.from = -3;
     options.to = 3;
     options.expressions = {"x * x - 1", "1 - x"};
-    CommandRun run = runOf(runPoints, options);
+    CommandRun run = runCommand(runPoints, options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
@@ -120,7 +89,7 @@ TEST(PointsCommand, PrintsAHeaderAndALineForEachPoint)
 
     // The same curve twice: one interval, its ends as x and y, and no intersection.
     options.expressions = {"(x + 1) ^ 2", "x ^ 2 + 2 * x + 1"};
-    run = runOf(runPoints, options);
+    run = runCommand(runPoints, options);
     EXPECT_NE(run.out.find("\ncoincide\t1\t2\t-3\t3\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("intersection"), std::string::npos) << run.out;
 
@@ -130,7 +99,7 @@ TEST(PointsCommand, PrintsAHeaderAndALineForEachPoint)
     options.accuracy = 3;
     options.scale = "1";
     options.expressions = {"Rnd", "Sin(1000 * x)"};
-    run = runOf(runPoints, options);
+    run = runCommand(runPoints, options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "kurvo: row 1 is left out: it uses Rnd, so its values change at each x\n"
@@ -158,17 +127,17 @@ TEST(PointsCommand, SearchesTheRowFilesRows)
     PointsOptions options;
     options.accuracy = 1;
     options.rowsFile = file;
-    CommandRun run = runOf(runPoints, options);
+    CommandRun run = runCommand(runPoints, options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "kind\trow\twith\tx\ty\nroot\t1\t\t1.5\t0\n");
 
     options.scale = "3";
     options.scaleGiven = true;
-    run = runOf(runPoints, options);
+    run = runCommand(runPoints, options);
     EXPECT_EQ(run.out, "kind\trow\twith\tx\ty\nroot\t1\t\t1.5\t0\nroot\t3\t\t2.5\t0\n");
 
     options.rowsFile = folder.filePath(QStringLiteral("no such.kurvo")).toStdString();
-    run = runOf(runPoints, options);
+    run = runCommand(runPoints, options);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("no such.kurvo"), std::string::npos) << run.err;
@@ -214,7 +183,7 @@ TEST(PointsCommand, PrintsTheAreaAndItsError)
     options.from = 0;
     options.to = 3.141592653589793;
     options.expressions = {"Sin(x)"};
-    const CommandRun run = runOf(runArea, options);
+    const CommandRun run = runCommand(runArea, options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::size_t tab = run.out.find('\t');

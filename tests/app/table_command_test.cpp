@@ -1,6 +1,7 @@
 // `kurvo --table`: its arguments, its output and its exit statuses.
 #include "app/command_line.h"
 #include "app/table_output.h"
+#include "command_run.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +20,11 @@ using Mode = CommandLine::Mode;
 
 namespace {
 
-struct TableRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(std::FILE *file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    return text;
-}
+using TableRun = kurvo::testing::CommandRun;
 
 TableRun runTableOf(const TableOptions &options)
 {
-    std::FILE *out = std::tmpfile();
-    std::FILE *err = std::tmpfile();
-    TableRun run;
-    run.status = runTable(options, out, err);
-    run.out = readAll(out);
-    run.err = readAll(err);
-    std::fclose(out);
-    std::fclose(err);
-    return run;
+    return kurvo::testing::runCommand(runTable, options);
 }
 
 } // namespace
