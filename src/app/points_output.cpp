@@ -5,6 +5,7 @@
 #include "kurvo/identity.h"
 #include "plot/area.h"
 #include "plot/plot_state.h"
+#include "plot/point_text.h"
 #include "plot/points_of_interest.h"
 #include "plot/scale_box.h"
 #include "settings/accuracy_setting.h"
@@ -103,9 +104,9 @@ int runPoints(const PointsOptions &options, std::FILE *out, std::FILE *err)
         if (point.with)
             text.append(std::to_string(*point.with));
         text.append("\t");
-        kurvo::appendRoundTripText(text, point.x);
+        kurvo::plot::appendRightDigits(text, point.x, point.xError);
         text.append("\t");
-        kurvo::appendRoundTripText(text, point.y);
+        kurvo::plot::appendRightDigits(text, point.y, point.yError);
         text.append("\n");
     }
     if (!write(text, out)) {
@@ -134,11 +135,8 @@ int runArea(const AreaOptions &options, std::FILE *out, std::FILE *err)
                      x.c_str());
         return kExitExpressionFailed;
     }
-    std::string text;
-    kurvo::appendRoundTripText(text, result.area);
-    text.append("\t");
-    kurvo::appendRoundTripText(text, result.error);
-    text.append("\n");
+    const kurvo::plot::ValueWithErrorText written = kurvo::plot::valueWithErrorText(result.area, result.error);
+    const std::string text = written.value + "\t" + written.error + "\n";
     if (!write(text, out)) {
         std::fprintf(err, "%s: could not write the area\n", kurvo::identity::kProgramName);
         return kExitNotWritten;

@@ -30,12 +30,16 @@ constexpr std::array<double, 4> kGaussWeights = {
 constexpr int kMaxPieces = 2000;
 // The error asked for, relative to the area; below it the rounding of the sums dominates.
 constexpr double kRelativeTolerance = 1e-13;
+// The rounding of the sums is taken as this many times the machine epsilon, relative to the
+// area of |f|, as QUADPACK takes it.
+constexpr double kRoundingFactor = 50;
 
 struct Piece {
     double from = 0;
     double to = 0;
     double area = 0;
     double error = 0;
+    double absoluteArea = 0; // of |f|, for the rounding of the sums
     bool operator<(const Piece &other) const { return error < other.error; }
 };
 
@@ -65,6 +69,7 @@ std::optional<Piece> rule(Integrand &f, double from, double to, double &failingX
     const double centre = 0.5 * (from + to);
     const double half = 0.5 * (to - from);
     double kronrod = 0;
+    double absolute = 0;
     double gauss = 0;
     for (std::size_t i = 0; i < kKronrodNodes.size(); ++i) {
         const double offset = half * kKronrodNodes[i];
@@ -78,6 +83,7 @@ std::optional<Piece> rule(Integrand &f, double from, double to, double &failingX
                 return std::nullopt;
             }
             sum += *y;
+            absolute += kKronrodWeights[i] * std::abs(*y) * (middle ? 0.5 : 1);
         }
         if (middle)
             sum *= 0.5;
@@ -85,7 +91,7 @@ std::optional<Piece> rule(Integrand &f, double from, double to, double &failingX
         if (i % 2 == 1)
             gauss += kGaussWeights[i / 2] * sum;
     }
-    return Piece{from, to, kronrod * half, std::abs((kronrod - gauss) * half)};
+    return Piece{from, to, kronrod * half, std::abs((kronrod - gauss) * half), absolute * std::abs(half)};
 }
 
 } // namespace
@@ -132,8 +138,12 @@ AreaResult integrate(const std::vector<std::string> &expressions, double from, d
             error += piece.error;
         }
     }
+    // The sums round too: an estimate of 0 (a polynomial the rule takes exactly) is no bound.
+    double absoluteArea = 0;
+    for (const Piece &piece : pieces)
+        absoluteArea += piece.absoluteArea;
     result.area = area;
-    result.error = error;
+    result.error = std::max(error, kRoundingFactor * std::numeric_limits<double>::epsilon() * absoluteArea);
     return result;
 }
 

@@ -229,10 +229,9 @@ public:
         for (const std::size_t i : searched) {
             const Function f = [this, i](double x) { return values_.finiteNumberAt(i, x); };
             const Found found = search(f, xs_, samples[i], none);
-            const int row = rows_[i].number;
-            add(Kind::Root, row, {}, found.crossings, false, found.touchings);
-            add(Kind::Minimum, row, {}, found.minima, true, {});
-            add(Kind::Maximum, row, {}, found.maxima, true, {});
+            add(Kind::Root, i, {}, found.crossings, false, found.touchings);
+            add(Kind::Minimum, i, {}, found.minima, true, {});
+            add(Kind::Maximum, i, {}, found.maxima, true, {});
         }
         for (std::size_t a = 0; a < searched.size(); ++a)
             for (std::size_t b = a + 1; b < searched.size(); ++b)
@@ -272,7 +271,6 @@ private:
                 && same(samples[i][k], samples[j][k], std::max(std::abs(samples[i][k]), std::abs(samples[j][k])));
         }
         std::vector<bool> coincide(n, false);
-        const int row = rows_[i].number;
         const int with = rows_[j].number;
         std::vector<std::pair<double, double>> intervals;
         for (std::size_t k = 0; k < n;) {
@@ -298,14 +296,26 @@ private:
         for (auto *points : {&found.crossings, &found.touchings})
             for (std::pair<double, double> &point : *points)
                 point.second = values_.finiteNumberAt(i, point.first).value_or(kUndefined);
-        add(Kind::Intersection, row, with, found.crossings, false, found.touchings);
-        add(Kind::Coincide, row, with, intervals, false, {});
+        add(Kind::Intersection, i, with, found.crossings, false, found.touchings);
+        add(Kind::Coincide, i, with, intervals, false, {});
     }
 
-    // The points of a kind, the touching ones among them; beyond the limit they are counted.
-    void add(Kind kind, int row, std::optional<int> with, std::vector<std::pair<double, double>> points,
+    // How far row i's value at x moves within dx of it, and at least its rounding.
+    double valueError(std::size_t i, double x, double y, double dx)
+    {
+        double error = kRounding * std::abs(y);
+        for (const double near : {x - dx, x + dx})
+            if (const std::optional<double> moved = values_.finiteNumberAt(i, near))
+                error = std::max(error, std::abs(*moved - y));
+        return error;
+    }
+
+    // The points of a kind of row i, the touching ones among them; beyond the limit they are
+    // counted.
+    void add(Kind kind, std::size_t i, std::optional<int> with, std::vector<std::pair<double, double>> points,
              bool illConditioned, const std::vector<std::pair<double, double>> &touching)
     {
+        const int row = rows_[i].number;
         std::vector<std::pair<std::pair<double, double>, bool>> all;
         for (const auto &point : points)
             all.emplace_back(point, illConditioned);
@@ -316,8 +326,16 @@ private:
             result_.leftOut.push_back({kind, row, with, static_cast<int>(all.size()) - kMaxPointsOfAKind});
             all.resize(kMaxPointsOfAKind);
         }
-        for (const auto &[point, ill] : all)
-            result_.points.push_back({kind, row, with, point.first, point.second, ill});
+        for (const auto &[point, ill] : all) {
+            PointOfInterest &added = result_.points.emplace_back(
+                PointOfInterest{kind, row, with, point.first, point.second, ill});
+            if (kind == Kind::Coincide) {
+                added.xError = added.yError = result_.step;
+                continue;
+            }
+            added.xError = (ill ? kIllConditionedAccuracy : kCrossingAccuracy) * std::max(1.0, std::abs(added.x));
+            added.yError = valueError(i, added.x, added.y, added.xError);
+        }
     }
 
     const std::vector<SearchRow> &rows_;

@@ -20,7 +20,18 @@ struct PointOfInterest {
     // An extremum or a root or intersection found as one (touching, not crossing): its x is
     // ill-conditioned, right to about 1e-6 rather than 1e-9.
     bool illConditioned = false;
+    // How far x and y may be from the true point's: x by the accuracy its kind is honed to,
+    // relative to max(1, |x|); y by as much as the row's value moves within that, and never
+    // less than the evaluator's rounding. A coincide's ends are right to a step.
+    double xError = 0;
+    double yError = 0;
 };
+
+// A crossing root or intersection is honed to within this of the true x, relative to
+// max(1, |x|); an extremum or a touching root, whose position is ill-conditioned, to within
+// the second.
+inline constexpr double kCrossingAccuracy = 1e-9;
+inline constexpr double kIllConditionedAccuracy = 1e-6;
 
 // Points of a kind beyond the list's limit for a row (or a pair).
 struct PointsLeftOut {

@@ -154,7 +154,7 @@ TEST(PointsCommand, TheProgramNeedsNoDisplay)
     const Case cases[] = {
         {{"--points", "--accuracy", "1", "--scale", "2", "x - 0.25", "Tan(x)"},
          0,
-         "kind\trow\twith\tx\ty\nroot\t1\t\t0.25\t0\nintersection\t1\t2\t-0.8185034707889666\t-1.0685034707889667\n"
+         "kind\trow\twith\tx\ty\nroot\t1\t\t0.25\t0\nintersection\t1\t2\t-0.818503471\t-1.068503471\n"
          "root\t2\t\t0\t0\n",
          ""},
         {{"--area", "--from", "-1", "--to", "2", "x * x"}, 0, "", ""},
@@ -176,19 +176,23 @@ TEST(PointsCommand, TheProgramNeedsNoDisplay)
     }
 }
 
-// The area and its error, tab-separated: Sin(x) over 0..pi is 2.
+// The area and its error, tab-separated: Sin(x) over 0..pi is 2, the error rounded up to a
+// digit (the sums' rounding) and the area cut where it ends.
 TEST(PointsCommand, PrintsTheAreaAndItsError)
 {
     AreaOptions options;
     options.from = 0;
     options.to = 3.141592653589793;
     options.expressions = {"Sin(x)"};
-    const CommandRun run = runCommand(runArea, options);
+    CommandRun run = runCommand(runArea, options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    const std::size_t tab = run.out.find('\t');
-    ASSERT_NE(tab, std::string::npos) << run.out;
-    EXPECT_NEAR(std::stod(run.out.substr(0, tab)), 2, 1e-10);
-    EXPECT_LE(std::stod(run.out.substr(tab + 1)), 1e-10);
-    EXPECT_EQ(run.out.back(), '\n');
+    EXPECT_EQ(run.out, "2\t3e-14\n");
+
+    // A first digit 1 keeps a second one.
+    options.from = 1;
+    options.to = 2.718281828459045;
+    options.expressions = {"1 / x"};
+    run = runCommand(runArea, options);
+    EXPECT_EQ(run.out, "1\t1.2e-14\n");
 }

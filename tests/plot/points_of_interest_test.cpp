@@ -184,6 +184,9 @@ TEST(PointsOfInterest, FindEveryKnownPointAndNoOther)
                 EXPECT_NEAR(found.x, expected.x, (ill ? 1e-6 : 1e-9) * scale);
                 // The row's value there: off by as much as x is, times the slope.
                 EXPECT_NEAR(found.y, expected.y, (ill ? 1e-5 : 1e-9) * std::max(1.0, std::abs(expected.y)));
+                // The errors the digits are cut to hold the true point.
+                EXPECT_LE(std::abs(found.x - expected.x), found.xError);
+                EXPECT_LE(std::abs(found.y - expected.y), found.yError);
             }
         }
 }
