@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "about/frm_about.h"
+#include "app/live_drawing.h"
 #include "app/plot_area.h"
 #include "app/plot_controller.h"
 #include "app/plot_view.h"
@@ -68,6 +69,9 @@ Form1::Form1(QWidget *parent)
     buildControls();
     Form_Load();
     plotController_->rowFiles().fillLastRows();
+    // Only the user's changes redraw: the start's own and the last rows reopened stay undrawn.
+    live_->setOn(plotController_->drawAsYouType());
+    connect(plotController_, &PlotController::drawAsYouTypeChanged, this, [this](bool on) { live_->setOn(on); });
 }
 
 Form1::~Form1() = default;
@@ -116,6 +120,11 @@ void Form1::buildControls()
 
     view_ = std::make_unique<PlotView>(
         PlotView::Controls{this, Frame1, Label1, Label3, Picture1, &windowClosed_, plotController_->waitingActions()});
+
+    live_ = std::make_unique<LiveDrawing>(
+        LiveDrawing::Window{Picture1, Label1, Label3, Text1, Check1, Combo1, &state_, ScriptControl1, [this] {
+                                return plot::LiveInput{rowSet(), plotController_->joinPoints(), state_.StepSize};
+                            }});
 }
 
 void Form1::buildFrame()
@@ -236,6 +245,8 @@ void Form1::Draw_Graphs()
     const QPointer<Form1> alive(this);
     plotController_->drawingBegins();
     for (;;) {
+        // This drawing replaces any live redraw, and its rows are read now.
+        live_->cancel();
         drawing_ = true;
         try {
             view_->draw(rowSet(), plotController_->joinPoints(), state_, *ScriptControl1);
@@ -354,6 +365,7 @@ void Form1::showEvent(QShowEvent *event)
 void Form1::closeEvent(QCloseEvent *event)
 {
     windowClosed_ = true;
+    live_->cancel();
     plotController_->rowFiles().keepLastRows();
     QWidget::closeEvent(event);
 }

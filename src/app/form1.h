@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class LiveDrawing;
 class PlotArea;
 class PlotController;
 class PlotView;
@@ -35,6 +36,7 @@ public:
     void Update_Settings();
 
     const kurvo::plot::PlotState &plotState() const { return state_; }
+    const LiveDrawing &liveDrawing() const { return *live_; }
 
     // Opens a row file as Open Rows... does, for a file named on the command line.
     void openRowFile(const QString &file);
@@ -82,6 +84,8 @@ private:
     // The wheel, the pointer and the context menu over the plot.
     PlotController *plotController_ = nullptr;
     std::unique_ptr<PlotView> view_;
+    // Draw as You Type; gone before the evaluator it shares.
+    std::unique_ptr<LiveDrawing> live_;
 
     bool drawing_ = false;
     bool windowClosed_ = false;

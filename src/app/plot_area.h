@@ -36,6 +36,7 @@ public:
     // Shows or hides the grid (kGridColor) under the frame and the graphs: at once on what
     // is drawn, and with every frame drawn from then on.
     void setGrid(bool on);
+    bool grid() const { return grid_; }
 
     // The retained image for a drawing's points, mapped to the frame drawn last.
     kurvo::plot::Raster raster();

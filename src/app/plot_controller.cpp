@@ -65,6 +65,8 @@ PlotController::PlotController(const Window &window) : QObject(window.form), win
             MenuChoice{Choice::Grid, AtStart, Holds}, [this](bool on) { window_.Picture1->setGrid(on); }},
         {"mnuLegendInCopies", "Legend in Copies", {}, 3, Checkable, false,
             MenuChoice{Choice::LegendInCopies, EachTime, Undone}, {}},
+        {"mnuDrawAsYouType", "Draw as You Type", {}, 3, Checkable, false,
+            MenuChoice{Choice::DrawAsYouType, AtStart, Holds}, [this](bool on) { emit drawAsYouTypeChanged(on); }},
         {"mnuReopenLastRows", "Reopen Last Rows at Start", {}, 4, Checkable, false,
             MenuChoice{Choice::ReopenLastRows, AtStart, Undone}, [this](bool on) { rowFiles_->setReopenLastRows(on); }},
     });
@@ -96,6 +98,11 @@ QList<QAction *> PlotController::waitingActions() const
 bool PlotController::joinPoints() const
 {
     return menu_->action("mnuJoinPoints")->isChecked();
+}
+
+bool PlotController::drawAsYouType() const
+{
+    return menu_->action("mnuDrawAsYouType")->isChecked();
 }
 
 // The zoom keys, anywhere in the window. Ctrl+= is Ctrl++ without the Shift that many

@@ -51,6 +51,8 @@ public:
     QList<QAction *> waitingActions() const;
     // Whether Join Points is checked: each row's points are joined.
     bool joinPoints() const;
+    // Whether Draw as You Type is checked: each change of the rows redraws the plot.
+    bool drawAsYouType() const;
     RowFilesMenu &rowFiles() const { return *rowFiles_; }
 
     // A drawing begins: the values panel goes and the rows are worked out afresh afterwards.
@@ -64,6 +66,8 @@ signals:
     void zoomOut();
     // The pointer moved over the plot, in user co-ordinates.
     void pointerMoved(int button, int shift, float x, float y);
+    // Draw as You Type was ticked or unticked, by the user or from the choices file.
+    void drawAsYouTypeChanged(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -23,6 +23,7 @@ QString keyOf(Choice which)
     case Choice::ShowValues: return QStringLiteral("Plot/ShowValues");
     case Choice::JoinPoints: return QStringLiteral("Plot/JoinPoints");
     case Choice::Grid: return QStringLiteral("Plot/Grid");
+    case Choice::DrawAsYouType: return QStringLiteral("Plot/DrawAsYouType");
     }
     return {};
 }

@@ -13,6 +13,7 @@ enum class Choice {
     ShowValues,
     JoinPoints,
     Grid,
+    DrawAsYouType,
 };
 
 // The file's place: kurvo/choices.conf in the configuration folder (XDG_CONFIG_HOME, else

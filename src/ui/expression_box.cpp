@@ -1,7 +1,10 @@
 #include "ui/expression_box.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 
 #include <limits>
 
@@ -34,6 +37,45 @@ void ExpressionBox::setBackColorRole(QPalette::ColorRole role)
 {
     backRole_ = role;
     applyColors();
+}
+
+namespace {
+
+// A red disc with a white bar: the box's text fails.
+QIcon failureIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xC0, 0x00, 0x00));
+    painter.drawEllipse(QRectF(1, 1, 14, 14));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(7, 3.5, 2, 6));
+    painter.drawRect(QRectF(7, 11, 2, 2));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void ExpressionBox::setFailureMark(const QString &why)
+{
+    if (why.isEmpty() && !failureMark_)
+        return;
+    if (!failureMark_) {
+        failureMark_ = addAction(failureIcon(), QLineEdit::TrailingPosition);
+        failureMark_->setObjectName(QStringLiteral("failureMark"));
+    }
+    failureMark_->setVisible(!why.isEmpty());
+    failureMark_->setToolTip(why);
+    setToolTip(why);
+    setAccessibleDescription(why);
+}
+
+bool ExpressionBox::showsFailureMark() const
+{
+    return failureMark_ && failureMark_->isVisible();
 }
 
 void ExpressionBox::changeEvent(QEvent *event)

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QAction;
+
 namespace kurvo::ui {
 
 // A single-line text box with no length limit of its own, whose text colour is a fixed
@@ -21,12 +23,19 @@ public:
     void setBackColorRole(QPalette::ColorRole role);
     QPalette::ColorRole backColorRole() const { return backRole_; }
 
+    // A mark at the box's end that its text fails, and what fails as the tip for the pointer
+    // and the description for a screen reader; none when `why` is empty. The text, the caret
+    // and the selection stay.
+    void setFailureMark(const QString &why);
+    bool showsFailureMark() const;
+
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void applyColors();
 
+    QAction *failureMark_ = nullptr; // made when first shown
     QColor foreColor_;
     QPalette::ColorRole backRole_ = QPalette::Base;
     bool applying_ = false;

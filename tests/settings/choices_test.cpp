@@ -28,8 +28,8 @@ protected:
 
 TEST_F(Choices, AreOffUntilSetAndKeptInTheirOwnFile)
 {
-    const Choice all[] = {Choice::LegendInCopies, Choice::ReopenLastRows, Choice::ShowValues, Choice::JoinPoints,
-                          Choice::Grid};
+    const Choice all[] = {Choice::LegendInCopies, Choice::ReopenLastRows, Choice::ShowValues,
+                          Choice::JoinPoints,     Choice::Grid,           Choice::DrawAsYouType};
     for (Choice c : all)
         EXPECT_FALSE(choice(c));
     EXPECT_FALSE(QFile::exists(choicesFilePath())) << "asking writes nothing";

@@ -1,0 +1,188 @@
+#include "app/live_drawing.h"
+
+#include "app/plot_area.h"
+#include "app/plot_view.h"
+#include "common/step_skipping.h"
+#include "ui/expression_box.h"
+#include "ui/look.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace kurvo::plot;
+
+// A redraw in flight: its own plot state, and the drawing of the rows still to draw.
+struct LiveDrawing::Run {
+    LiveInput input;
+    PlotState state;
+    RowColours colours;
+    std::unique_ptr<DrawingRun> drawing;
+    std::vector<DrawingReport> reports;
+    std::vector<RowFailure> failures;
+};
+
+LiveDrawing::LiveDrawing(const Window &window) : window_(window), steps_(new QTimer(this))
+{
+    // A step whenever the event loop has nothing else to do: keys and paints come first.
+    steps_->setInterval(0);
+    connect(steps_, &QTimer::timeout, this, &LiveDrawing::nextStep);
+    for (std::size_t i = 0; i < window_.Text1.size(); ++i) {
+        connect(window_.Text1[i], &QLineEdit::textChanged, this, &LiveDrawing::rowsChanged);
+        connect(window_.Check1[i], &QCheckBox::toggled, this, &LiveDrawing::rowsChanged);
+    }
+    connect(window_.Combo1, &QComboBox::editTextChanged, this, &LiveDrawing::rowsChanged);
+}
+
+LiveDrawing::~LiveDrawing() = default;
+
+void LiveDrawing::setOn(bool on)
+{
+    if (on == on_)
+        return;
+    on_ = on;
+    if (!on)
+        cancel();
+}
+
+void LiveDrawing::cancel()
+{
+    steps_->stop();
+    changed_ = false;
+    run_.reset();
+    redraws_.forget();
+    markRows({});
+}
+
+bool LiveDrawing::isIdle() const
+{
+    return !changed_ && !run_;
+}
+
+void LiveDrawing::rowsChanged()
+{
+    if (!on_)
+        return;
+    // Read at the next step, so that a burst of changes makes one decision.
+    changed_ = true;
+    steps_->start();
+}
+
+void LiveDrawing::nextStep()
+{
+    if (changed_) {
+        changed_ = false;
+        const LiveInput now = window_.input();
+        switch (redraws_.changed(now)) {
+        case LiveAction::StartNew: start(now); break;
+        case LiveAction::ShowAsIs: run_.reset(); break;
+        case LiveAction::KeepRunning: break;
+        }
+    }
+    if (!run_ || !drawRow())
+        steps_->stop();
+}
+
+void LiveDrawing::start(const LiveInput &input)
+{
+    PlotArea *picture = window_.Picture1;
+    if (!twin_) {
+        twin_ = std::make_unique<PlotArea>();
+        twin_->setObjectName(QStringLiteral("liveTwin"));
+    }
+    // The twin's image must be the plot's, pixel for pixel.
+    twin_->setScreen(picture->screen());
+    twin_->resize(picture->size());
+    twin_->setGrid(picture->grid());
+    run_ = std::make_unique<Run>();
+    run_->input = input;
+    run_->state = *window_.state;
+    run_->colours = boxRowColours();
+    run_->drawing = std::make_unique<DrawingRun>(input.rows, run_->colours, run_->state, *window_.evaluator,
+                                                 input.joinPoints);
+    kurvo::skipOnFailure([&] { twin_->Draw_Frame(run_->state, FrameForm::Ordinary); });
+}
+
+bool LiveDrawing::drawRow()
+{
+    Run &run = *run_;
+    // Up to the end of the next row, or of the drawing.
+    while (const std::optional<DrawingStep> step = run.drawing->next(twin_->raster())) {
+        if (step->kind == DrawingStep::Kind::RowEnds) {
+            if (step->failure)
+                run.failures.push_back(*step->failure);
+            return true;
+        }
+    }
+    const DrawingReport &report = run.drawing->report();
+    run.reports.push_back(report);
+    // Unlike DRAW GRAPH(S), the rows below a failing one still draw.
+    if (report.failure) {
+        const kurvo::RowSet below = rowsBelow(run.input.rows, report.failure->rowNumber - 1);
+        const bool more = std::any_of(below.rows.begin(), below.rows.end(),
+                                      [](const kurvo::ExpressionRow &row) { return row.ticked; });
+        if (more) {
+            run.drawing = std::make_unique<DrawingRun>(below, run.colours, run.state, *window_.evaluator,
+                                                       run.input.joinPoints);
+            return true;
+        }
+    }
+    return !show();
+}
+
+// The plot, its labels and the state take the redraw at once, between two paints. False when
+// it has to start again instead.
+bool LiveDrawing::show()
+{
+    PlotArea *picture = window_.Picture1;
+    Run &run = *run_;
+    // Ticked or unticked meanwhile, as the plot is.
+    twin_->setGrid(picture->grid());
+    // The window moved to a screen of another pixel density meanwhile: again, for it.
+    if (twin_->image().size() != picture->image().size()) {
+        start(run.input);
+        return false;
+    }
+    PlotState frame = run.state;
+    kurvo::skipOnFailure([&] { picture->Draw_Frame(frame, FrameForm::Ordinary); });
+    picture->writableImage() = twin_->image();
+    for (const DrawingReport &report : run.reports)
+        picture->noteDrawing(run.input.rows, run.colours, report);
+    picture->refresh();
+
+    // What the drawing leaves in the state; the rest is the window's.
+    PlotState &s = *window_.state;
+    s.XMax = run.state.XMax;
+    s.XMin = run.state.XMin;
+    s.YMax = run.state.YMax;
+    s.YMin = run.state.YMin;
+    s.Divisions = run.state.Divisions;
+    s.CurrentX = run.state.CurrentX;
+    s.CurrentY = run.state.CurrentY;
+    s.ExprIndex = run.state.ExprIndex;
+    s.ErrorExpr = run.state.ErrorExpr;
+    s.EvalError = run.state.EvalError;
+
+    kurvo::skipOnFailure([&] { window_.Label3->hide(); });
+    kurvo::skipOnFailure([&] { window_.Label1->setText(liveStatusText(run.failures)); });
+    markRows(run.failures);
+    redraws_.finished();
+    run_.reset();
+    return true;
+}
+
+void LiveDrawing::markRows(const std::vector<RowFailure> &failures)
+{
+    const std::string separator = kurvo::ui::userDecimalSeparatorUtf8();
+    for (std::size_t i = 0; i < window_.Text1.size(); ++i) {
+        QString why;
+        for (const RowFailure &f : failures) {
+            if (f.rowNumber == static_cast<int>(i) + 1)
+                why = failureMarkText(f, separator);
+        }
+        window_.Text1[i]->setFailureMark(why);
+    }
+}
