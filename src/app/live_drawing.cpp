@@ -15,6 +15,13 @@
 
 using namespace kurvo::plot;
 
+namespace {
+
+// Pixels of the status line's right end that the label beside it covers.
+constexpr int kStatusMargin = 10;
+
+} // namespace
+
 // A redraw in flight: its own plot state, and the drawing of the rows still to draw.
 struct LiveDrawing::Run {
     LiveInput input;
@@ -167,7 +174,12 @@ bool LiveDrawing::show()
     s.EvalError = run.state.EvalError;
 
     kurvo::skipOnFailure([&] { window_.Label3->hide(); });
-    kurvo::skipOnFailure([&] { window_.Label1->setText(liveStatusText(run.failures)); });
+    kurvo::skipOnFailure([&] {
+        // A long description ends in an ellipsis rather than cut under the label beside it.
+        QLabel *status = window_.Label1;
+        status->setText(status->fontMetrics().elidedText(liveStatusText(run.failures), Qt::ElideRight,
+                                                         status->contentsRect().width() - kStatusMargin));
+    });
     markRows(run.failures);
     redraws_.finished();
     run_.reset();

@@ -119,11 +119,11 @@ private slots:
         connect(qApp, &QApplication::focusChanged, &focusWatch, [&] { ++focusMoves; });
 
         typeKeyByKey(0, QStringLiteral("Sin("));
-        QTRY_VERIFY(box->showsFailureMark());
-        // The evaluator finds a call without its argument.
-        QVERIFY(box->toolTip().contains(QStringLiteral("'Sin' (column 1 of the expression)")));
+        QTRY_VERIFY(idle());
+        QVERIFY(box->showsFailureMark());
+        QVERIFY(box->toolTip().startsWith(QStringLiteral("Syntax error at the end of the expression (column 5)")));
         QCOMPARE(box->accessibleDescription(), box->toolTip());
-        QVERIFY(status().startsWith(QStringLiteral("Expression 1 fails: ")));
+        QCOMPARE(status(), QStringLiteral("Expression 1 fails: Syntax error (column 5)"));
 
         typeKeyByKey(0, QStringLiteral("2 * x) * x"));
         QTRY_VERIFY(idle());
