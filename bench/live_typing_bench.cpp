@@ -1,7 +1,8 @@
 // Draw as You Type with the drawing benchmark's rows below the one typed in, ticked, at scale
 // 100 and the finest step: for each key typed into row 1, the time from the key event to the
-// first paint of the plot that shows its redraw (median and 95th percentile beside the mean),
-// and one drawing of the same eight rows by DRAW GRAPH(S).
+// first paint of the plot that shows its redraw, its coarse pass when the last redraw took
+// longer than a frame, and to the paint of its exact pass (median and 95th percentile of
+// each), beside one drawing of the same eight rows by DRAW GRAPH(S).
 #include "app/form1.h"
 #include "app/live_drawing.h"
 #include "ui/expression_box.h"
@@ -33,33 +34,52 @@ struct TypingWindow {
     QWidget *canvas = nullptr; // the plot's inner area, which paints its image
 };
 
-// Notes the first paint of the plot once no redraw is in flight or waiting.
+// Notes the first paint of the plot once it has taken a pass of the key's redraw, coarse or
+// exact, and the first once no redraw is in flight or waiting.
 class ShownWatch : public QObject {
 public:
-    explicit ShownWatch(const TypingWindow &window) : window_(window) { window_.canvas->installEventFilter(this); }
+    explicit ShownWatch(const TypingWindow &window)
+        : window_(window), passesBefore_(window.form->liveDrawing().passesShown())
+    {
+        window_.canvas->installEventFilter(this);
+    }
     ~ShownWatch() override { window_.canvas->removeEventFilter(this); }
-    std::optional<Clock::time_point> shown;
+    std::optional<Clock::time_point> first;
+    std::optional<Clock::time_point> exact;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !shown && window_.form->liveDrawing().isIdle())
-            shown = Clock::now();
+        if (event->type() != QEvent::Paint)
+            return false;
+        const LiveDrawing &live = window_.form->liveDrawing();
+        if (!first && live.passesShown() > passesBefore_)
+            first = Clock::now();
+        if (!exact && live.isIdle())
+            exact = Clock::now();
         return false;
     }
 
 private:
     const TypingWindow &window_;
+    int passesBefore_;
+};
+
+struct Shown {
+    Clock::time_point first;
+    Clock::time_point exact;
 };
 
 // Runs the window's events until the plot shows the latest redraw; none after 10 s.
-std::optional<Clock::time_point> untilShown(const TypingWindow &window)
+std::optional<Shown> untilShown(const TypingWindow &window)
 {
     ShownWatch watch(window);
     const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(10);
-    while (!watch.shown && Clock::now() < giveUp)
+    while (!watch.exact && Clock::now() < giveUp)
         QCoreApplication::processEvents();
-    return watch.shown;
+    if (!watch.exact)
+        return std::nullopt;
+    return Shown{watch.first.value_or(*watch.exact), *watch.exact};
 }
 
 TypingWindow &typingWindow()
@@ -90,12 +110,14 @@ double percentile(std::vector<double> values, double p)
     return values[at];
 }
 
+// The manual time is the first paint's, coarse or exact; the exact paint's are counters.
 void BM_KeyToPaint(benchmark::State &state)
 {
     TypingWindow &window = typingWindow();
     window.box->clear();
     untilShown(window);
-    std::vector<double> times;
+    std::vector<double> first;
+    std::vector<double> exact;
     qsizetype typed = 0;
     for (auto _ : state) {
         if (typed == kTyped.size()) {
@@ -105,18 +127,21 @@ void BM_KeyToPaint(benchmark::State &state)
         }
         const Clock::time_point key = Clock::now();
         QTest::keyClick(window.box, kTyped[typed++].toLatin1());
-        const std::optional<Clock::time_point> shown = untilShown(window);
+        const std::optional<Shown> shown = untilShown(window);
         if (!shown) {
             state.SkipWithError("the plot did not show the key's redraw");
             break;
         }
-        const double seconds = std::chrono::duration<double>(*shown - key).count();
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
+        const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - key).count(); };
+        state.SetIterationTime(ms(shown->first) / 1000);
+        first.push_back(ms(shown->first));
+        exact.push_back(ms(shown->exact));
     }
-    if (!times.empty()) {
-        state.counters["median_ms"] = percentile(times, 0.5);
-        state.counters["p95_ms"] = percentile(times, 0.95);
+    if (!first.empty()) {
+        state.counters["median_ms"] = percentile(first, 0.5);
+        state.counters["p95_ms"] = percentile(first, 0.95);
+        state.counters["exact_median_ms"] = percentile(exact, 0.5);
+        state.counters["exact_p95_ms"] = percentile(exact, 0.95);
     }
 }
 BENCHMARK(BM_KeyToPaint)->UseManualTime()->Unit(benchmark::kMillisecond);

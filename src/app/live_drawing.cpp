@@ -20,16 +20,23 @@ namespace {
 // Pixels of the status line's right end that the label beside it covers.
 constexpr int kStatusMargin = 10;
 
+// A redraw whose exact pass took longer than this first draws a coarse pass that fits it,
+// with room in the frame for the paint.
+constexpr std::chrono::milliseconds kCoarseBudget{8};
+
 } // namespace
 
-// A redraw in flight: its own plot state, and the drawing of the rows still to draw.
+// A redraw in flight: the pass it is in, that pass's own plot state, and the drawing of the
+// rows still to draw.
 struct LiveDrawing::Run {
     LiveInput input;
-    PlotState state;
     RowColours colours;
+    int stride = 1; // more than 1 in the coarse pass
+    PlotState state;
     std::unique_ptr<DrawingRun> drawing;
     std::vector<DrawingReport> reports;
     std::vector<RowFailure> failures;
+    std::chrono::nanoseconds sampling{0}; // the pass's steps so far
 };
 
 LiveDrawing::LiveDrawing(const Window &window) : window_(window), steps_(new QTimer(this))
@@ -106,24 +113,45 @@ void LiveDrawing::start(const LiveInput &input)
     twin_->setGrid(picture->grid());
     run_ = std::make_unique<Run>();
     run_->input = input;
-    run_->state = *window_.state;
     run_->colours = boxRowColours();
-    run_->drawing = std::make_unique<DrawingRun>(input.rows, run_->colours, run_->state, *window_.evaluator,
-                                                 input.joinPoints);
-    kurvo::skipOnFailure([&] { twin_->Draw_Frame(run_->state, FrameForm::Ordinary); });
+    beginPass(coarseStride(lastExact_, kCoarseBudget));
+}
+
+// Samples at `stride` times the step: 1 is the exact pass. A coarse pass draws dots, not
+// lines between samples the exact pass does not join.
+void LiveDrawing::beginPass(int stride)
+{
+    Run &run = *run_;
+    run.stride = stride;
+    run.state = *window_.state;
+    run.state.StepSize = coarseStep(run.state.StepSize, stride);
+    run.reports.clear();
+    run.failures.clear();
+    run.sampling = {};
+    run.drawing = std::make_unique<DrawingRun>(run.input.rows, run.colours, run.state, *window_.evaluator, joined());
+    kurvo::skipOnFailure([&] { twin_->Draw_Frame(run.state, FrameForm::Ordinary); });
+}
+
+bool LiveDrawing::joined() const
+{
+    return run_->stride == 1 && run_->input.joinPoints;
 }
 
 bool LiveDrawing::drawRow()
 {
     Run &run = *run_;
+    const auto began = std::chrono::steady_clock::now();
+    const auto timed = [&] { run.sampling += std::chrono::steady_clock::now() - began; };
     // Up to the end of the next row, or of the drawing.
     while (const std::optional<DrawingStep> step = run.drawing->next(twin_->raster())) {
         if (step->kind == DrawingStep::Kind::RowEnds) {
             if (step->failure)
                 run.failures.push_back(*step->failure);
+            timed();
             return true;
         }
     }
+    timed();
     const DrawingReport &report = run.drawing->report();
     run.reports.push_back(report);
     // Unlike DRAW GRAPH(S), the rows below a failing one still draw.
@@ -132,12 +160,34 @@ bool LiveDrawing::drawRow()
         const bool more = std::any_of(below.rows.begin(), below.rows.end(),
                                       [](const kurvo::ExpressionRow &row) { return row.ticked; });
         if (more) {
-            run.drawing = std::make_unique<DrawingRun>(below, run.colours, run.state, *window_.evaluator,
-                                                       run.input.joinPoints);
+            run.drawing = std::make_unique<DrawingRun>(below, run.colours, run.state, *window_.evaluator, joined());
             return true;
         }
     }
+    if (run.stride > 1) {
+        showCoarse();
+        beginPass(1);
+        return true;
+    }
     return !show();
+}
+
+// The coarse pass on the plot while the exact one runs: the frame, the image and its rows,
+// but no marks, status or state, which are the exact pass's.
+void LiveDrawing::showCoarse()
+{
+    PlotArea *picture = window_.Picture1;
+    const Run &run = *run_;
+    twin_->setGrid(picture->grid());
+    if (twin_->image().size() != picture->image().size())
+        return;
+    PlotState frame = run.state;
+    kurvo::skipOnFailure([&] { picture->Draw_Frame(frame, FrameForm::Ordinary); });
+    picture->writableImage() = twin_->image();
+    for (const DrawingReport &report : run.reports)
+        picture->noteDrawing(run.input.rows, run.colours, report);
+    picture->refresh();
+    ++passesShown_;
 }
 
 // The plot, its labels and the state take the redraw at once, between two paints. False when
@@ -153,12 +203,14 @@ bool LiveDrawing::show()
         start(run.input);
         return false;
     }
+    lastExact_ = run.sampling;
     PlotState frame = run.state;
     kurvo::skipOnFailure([&] { picture->Draw_Frame(frame, FrameForm::Ordinary); });
     picture->writableImage() = twin_->image();
     for (const DrawingReport &report : run.reports)
         picture->noteDrawing(run.input.rows, run.colours, report);
     picture->refresh();
+    ++passesShown_;
 
     // What the drawing leaves in the state; the rest is the window's.
     PlotState &s = *window_.state;

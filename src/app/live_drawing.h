@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,9 +33,10 @@ class ExpressionBox;
 // says which row fails and why.
 //
 // A redraw runs one row a step, each step a pass of the window's event loop, so keys are
-// handled between rows; a change drops a redraw that is stale. It draws into a hidden twin of
-// the plot, on a copy of the plot state, and the plot takes the twin's image and the state's
-// drawing values only at its end: a dropped redraw leaves nothing on the plot.
+// handled between rows; a change drops a redraw that is stale. When the last redraw took
+// longer than a frame, a coarse pass of every n-th sample is shown first, then the exact one. It draws into a hidden
+// twin of the plot, on a copy of the plot state, and the plot takes the twin's image and the state's drawing values
+// only at its end: a dropped redraw leaves nothing on the plot.
 class LiveDrawing final : public QObject {
 public:
     struct Window {
@@ -60,6 +62,8 @@ public:
     void cancel();
     // No redraw is in flight or waiting.
     bool isIdle() const;
+    // The coarse and exact passes the plot has taken so far, for a watcher of its paints.
+    int passesShown() const { return passesShown_; }
 
 private:
     struct Run;
@@ -67,8 +71,12 @@ private:
     void rowsChanged();
     void nextStep();
     void start(const kurvo::plot::LiveInput &input);
+    void beginPass(int stride);
+    // Whether the pass joins its points.
+    bool joined() const;
     // One row of the redraw; false once it has ended.
     bool drawRow();
+    void showCoarse();
     bool show();
     void markRows(const std::vector<kurvo::plot::RowFailure> &failures);
 
@@ -79,4 +87,7 @@ private:
     QTimer *steps_ = nullptr;
     std::unique_ptr<PlotArea> twin_;
     std::unique_ptr<Run> run_;
+    // How long the last exact pass sampled: a slower one makes the next redraw start coarse.
+    std::chrono::nanoseconds lastExact_{0};
+    int passesShown_ = 0;
 };

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kurvo::plot {
 
 LiveAction LiveRedraws::changed(const LiveInput &now)
@@ -59,6 +62,19 @@ QString liveStatusText(const std::vector<RowFailure> &failures)
 QString failureMarkText(const RowFailure &failure, std::string_view decimalSeparator)
 {
     return evalErrorDetail(failure, decimalSeparator);
+}
+
+int coarseStride(std::chrono::nanoseconds lastExact, std::chrono::nanoseconds budget)
+{
+    if (budget.count() <= 0 || lastExact <= budget)
+        return 1;
+    const auto stride = (lastExact.count() + budget.count() - 1) / budget.count();
+    return static_cast<int>(std::min<std::int64_t>(stride, kMaxCoarseStride));
+}
+
+FixedPoint coarseStep(FixedPoint step, int stride)
+{
+    return FixedPoint::fromRaw(step.raw() * stride);
 }
 
 RowSet rowsBelow(const RowSet &rows, int failedRow)

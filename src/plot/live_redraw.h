@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,16 @@ QString liveStatusText(const std::vector<RowFailure> &failures);
 // What a failing row's box tells the pointer and a screen reader: the evaluator's
 // description and where, as the error box's detail says it.
 QString failureMarkText(const RowFailure &failure, std::string_view decimalSeparator);
+
+// A redraw too slow for a frame first draws a coarse pass, every n-th sample in the places of
+// the final pixels, within `budget`, and then the exact one. n for a redraw whose exact pass
+// last took `lastExact`: 1 (no coarse pass) when that fitted the budget, and at most
+// kMaxCoarseStride.
+inline constexpr int kMaxCoarseStride = 64;
+int coarseStride(std::chrono::nanoseconds lastExact, std::chrono::nanoseconds budget);
+
+// The sampling step of the coarse pass: `stride` steps of the exact one.
+FixedPoint coarseStep(FixedPoint step, int stride);
 
 // The rows a redraw goes on with after `failedRow` failed: the same, those down to it unticked.
 RowSet rowsBelow(const RowSet &rows, int failedRow);

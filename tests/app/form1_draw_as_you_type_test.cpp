@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QTest>
 
+#include <algorithm>
+
 using kurvo::settings::Choice;
 
 namespace {
@@ -208,6 +210,59 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), combo());
         QCOMPARE(scale->text(), QStringLiteral("5"));
         QVERIFY(boxes_.isEmpty());
+    }
+
+    // A redraw slower than a frame shows a coarse pass first, whose points all lie on the exact
+    // pass's pixels, and ends in the exact image.
+    void aSlowRedrawShowsACoarsePassFirst()
+    {
+        newForm();
+        turnOn();
+        QMap<int, QString> rows;
+        for (int i = 0; i < 8; ++i)
+            rows.insert(i, QStringLiteral("Sin(Cos(Sin(x * %1)) * 3) * 50").arg(i + 1));
+        setRows(rows, Entry::Pasted);
+        paste(QStringLiteral("100"));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 20000);
+
+        // The plot's image at each paint.
+        QList<QImage> painted;
+        struct Catcher : QObject {
+            QList<QImage> *images;
+            kurvo::ui::PlotSurface *surface;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *images << surface->image().copy();
+                return false;
+            }
+        } catcher;
+        catcher.images = &painted;
+        catcher.surface = picture();
+        picture()->canvas()->installEventFilter(&catcher);
+        text1(0)->setFocus();
+        QTest::keyClick(text1(0), Qt::Key_End);
+        QTest::keyClick(text1(0), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 20000);
+        QTRY_VERIFY(!painted.isEmpty() && painted.last() == picture()->image());
+        picture()->canvas()->removeEventFilter(&catcher);
+
+        const QImage exact = plotImage();
+        const QColor white(Qt::white);
+        const auto coarse = std::find_if(painted.begin(), painted.end(), [&](const QImage &i) { return i != exact; });
+        QVERIFY(coarse != painted.end());
+        int lit = 0;
+        for (int y = 0; y < exact.height(); ++y) {
+            for (int x = 0; x < exact.width(); ++x) {
+                if (coarse->pixelColor(x, y) == white)
+                    continue;
+                ++lit;
+                QVERIFY(exact.pixelColor(x, y) != white);
+            }
+        }
+        QVERIFY(lit > 1000);
+        draw();
+        QCOMPARE(plotImage(), exact);
     }
 
     // Turned off in the middle of redraws, nothing more is drawn and the marks go.

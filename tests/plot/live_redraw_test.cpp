@@ -111,3 +111,28 @@ TEST(LiveRedraws, RowsBelowAFailureGoOn)
     }
     EXPECT_EQ(below.scale, rows.scale);
 }
+
+TEST(LiveRedraws, ACoarsePassFitsTheBudget)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        milliseconds lastExact;
+        int stride;
+    };
+    const Case cases[] = {
+        {milliseconds(0), 1},
+        {milliseconds(8), 1},
+        {milliseconds(9), 2},
+        {milliseconds(40), 5},
+        {milliseconds(41), 6},
+        {milliseconds(512), 64},
+        {milliseconds(513), kMaxCoarseStride},
+        {milliseconds(100000), kMaxCoarseStride},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(coarseStride(c.lastExact, milliseconds(8)), c.stride) << c.lastExact.count();
+    EXPECT_EQ(coarseStride(milliseconds(100), milliseconds(0)), 1);
+    // Every coarse sample is one of the exact pass's.
+    EXPECT_EQ(coarseStep(kurvo::FixedPoint::fromRaw(10), 5).raw(), 50);
+    EXPECT_EQ(coarseStep(kurvo::FixedPoint::fromRaw(1000), 1).raw(), 1000);
+}
