@@ -41,7 +41,7 @@ struct LiveDrawing::Run {
 
 LiveDrawing::LiveDrawing(const Window &window) : window_(window), steps_(new QTimer(this))
 {
-    // A step whenever the event loop has nothing else to do: keys and paints come first.
+    // A step each pass of the event loop, after the keys and paints that wait.
     steps_->setInterval(0);
     connect(steps_, &QTimer::timeout, this, &LiveDrawing::nextStep);
     for (std::size_t i = 0; i < window_.Text1.size(); ++i) {
@@ -172,15 +172,16 @@ bool LiveDrawing::drawRow()
     return !show();
 }
 
-// The coarse pass on the plot while the exact one runs: the frame, the image and its rows,
-// but no marks, status or state, which are the exact pass's.
-void LiveDrawing::showCoarse()
+// The plot takes the twin's frame, image and rows at once, between two paints. False when
+// their sizes differ: the window moved to a screen of another pixel density meanwhile.
+bool LiveDrawing::putOnPlot()
 {
     PlotArea *picture = window_.Picture1;
     const Run &run = *run_;
+    // Ticked or unticked meanwhile, as the plot is.
     twin_->setGrid(picture->grid());
     if (twin_->image().size() != picture->image().size())
-        return;
+        return false;
     PlotState frame = run.state;
     kurvo::skipOnFailure([&] { picture->Draw_Frame(frame, FrameForm::Ordinary); });
     picture->writableImage() = twin_->image();
@@ -188,29 +189,26 @@ void LiveDrawing::showCoarse()
         picture->noteDrawing(run.input.rows, run.colours, report);
     picture->refresh();
     ++passesShown_;
+    return true;
 }
 
-// The plot, its labels and the state take the redraw at once, between two paints. False when
-// it has to start again instead.
+// The coarse pass on the plot while the exact one runs, without the marks, the status line
+// and the state, which are the exact pass's.
+void LiveDrawing::showCoarse()
+{
+    if (putOnPlot())
+        redraws_.coarseShown();
+}
+
+// The exact pass on the plot, with all it says. False when it has to start again instead.
 bool LiveDrawing::show()
 {
-    PlotArea *picture = window_.Picture1;
     Run &run = *run_;
-    // Ticked or unticked meanwhile, as the plot is.
-    twin_->setGrid(picture->grid());
-    // The window moved to a screen of another pixel density meanwhile: again, for it.
-    if (twin_->image().size() != picture->image().size()) {
+    if (!putOnPlot()) {
         start(run.input);
         return false;
     }
     lastExact_ = run.sampling;
-    PlotState frame = run.state;
-    kurvo::skipOnFailure([&] { picture->Draw_Frame(frame, FrameForm::Ordinary); });
-    picture->writableImage() = twin_->image();
-    for (const DrawingReport &report : run.reports)
-        picture->noteDrawing(run.input.rows, run.colours, report);
-    picture->refresh();
-    ++passesShown_;
 
     // What the drawing leaves in the state; the rest is the window's.
     PlotState &s = *window_.state;

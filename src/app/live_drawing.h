@@ -76,6 +76,7 @@ private:
     bool joined() const;
     // One row of the redraw; false once it has ended.
     bool drawRow();
+    bool putOnPlot();
     void showCoarse();
     bool show();
     void markRows(const std::vector<kurvo::plot::RowFailure> &failures);

@@ -26,6 +26,11 @@ void LiveRedraws::finished()
     running_.reset();
 }
 
+void LiveRedraws::coarseShown()
+{
+    shown_.reset();
+}
+
 void LiveRedraws::forget()
 {
     running_.reset();

@@ -38,6 +38,8 @@ public:
     LiveAction changed(const LiveInput &now);
     // The redraw in flight is shown whole.
     void finished();
+    // Its coarse pass is shown: the plot shows no finished redraw any more.
+    void coarseShown();
     // Something else drew the plot or the redraw in flight was dropped: nothing is in flight,
     // and what the plot shows is no live redraw's.
     void forget();

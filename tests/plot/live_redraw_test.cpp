@@ -45,6 +45,9 @@ TEST(LiveRedraws, OnlyTheLatestRowsAreDrawn)
     // Back to what the plot shows while a redraw runs: it is dropped, nothing is drawn.
     EXPECT_EQ(redraws.changed(typed("Si")), LiveAction::ShowAsIs);
     EXPECT_EQ(redraws.changed(typed("Sin")), LiveAction::StartNew);
+    // Once its coarse pass is on the plot, going back draws again.
+    redraws.coarseShown();
+    EXPECT_EQ(redraws.changed(typed("Si")), LiveAction::StartNew);
 }
 
 TEST(LiveRedraws, EveryPartOfTheInputCounts)
