@@ -33,10 +33,11 @@ class ExpressionBox;
 // says which row fails and why.
 //
 // A redraw runs one row a step, each step a pass of the window's event loop, so keys are
-// handled between rows; a change drops a redraw that is stale. When the last redraw took
-// longer than a frame, a coarse pass of every n-th sample is shown first, then the exact one. It draws into a hidden
-// twin of the plot, on a copy of the plot state, and the plot takes the twin's image and the state's drawing values
-// only at its end: a dropped redraw leaves nothing on the plot.
+// handled between rows; a change drops a redraw that is stale. It draws into a hidden twin
+// of the plot, on a copy of the plot state, and the plot takes the twin's image and the
+// state's drawing values only at its end, so a dropped redraw never leaves half an image.
+// When the last redraw took longer than a frame, a whole coarse pass of every n-th sample
+// goes on the plot first, then the exact one.
 class LiveDrawing final : public QObject {
 public:
     struct Window {
@@ -56,7 +57,6 @@ public:
     ~LiveDrawing() override;
 
     void setOn(bool on);
-    bool isOn() const { return on_; }
     // Another drawing takes the plot, or the window closes: a redraw in flight or waiting is
     // dropped and the rows' marks go.
     void cancel();
