@@ -153,14 +153,13 @@ struct Found {
     std::vector<std::pair<double, double>> minima, maxima;
 };
 
-// Roots and strict extrema of f from its samples `ys` at `xs` (NaN where undefined); the samples
-// where `skip` is set take no part (the rows coincide there).
-Found search(const Function &f, const std::vector<double> &xs, const std::vector<double> &ys,
-             const std::vector<bool> &skip)
+// Roots and strict extrema of f from its samples `ys` at `xs`; a NaN sample, where f is
+// undefined or the rows coincide, takes no part.
+Found search(const Function &f, const std::vector<double> &xs, const std::vector<double> &ys)
 {
     Found found;
     const std::size_t n = xs.size();
-    const auto usable = [&](std::size_t k) { return !std::isnan(ys[k]) && !skip[k]; };
+    const auto usable = [&](std::size_t k) { return !std::isnan(ys[k]); };
     for (std::size_t k = 0; k + 1 < n; ++k) {
         if (!usable(k) || !usable(k + 1))
             continue;
@@ -176,6 +175,11 @@ Found search(const Function &f, const std::vector<double> &xs, const std::vector
     }
     // Extrema: a sample, or two equal ones, beyond both neighbours, honed between them.
     for (std::size_t k = 1; k + 1 < n;) {
+        // Most samples lie strictly between their neighbours: no extremum, no run of equal ones.
+        if ((ys[k] - ys[k - 1]) * (ys[k + 1] - ys[k]) > 0) {
+            ++k;
+            continue;
+        }
         std::size_t last = k;
         while (last + 1 < n && usable(last + 1) && ys[last + 1] == ys[k])
             ++last;
@@ -222,13 +226,12 @@ public:
             else
                 searched.push_back(i);
         }
-        std::vector<std::vector<double>> samples;
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            samples.push_back(sampled(i));
-        const std::vector<bool> none(xs_.size(), false);
+        std::vector<std::vector<double>> samples(rows_.size());
+        for (const std::size_t i : searched)
+            samples[i] = sampled(i);
         for (const std::size_t i : searched) {
             const Function f = [this, i](double x) { return values_.finiteNumberAt(i, x); };
-            const Found found = search(f, xs_, samples[i], none);
+            const Found found = search(f, xs_, samples[i]);
             add(Kind::Root, i, {}, found.crossings, false, found.touchings);
             add(Kind::Minimum, i, {}, found.minima, true, {});
             add(Kind::Maximum, i, {}, found.maxima, true, {});
@@ -263,26 +266,27 @@ private:
     void pair(std::size_t i, std::size_t j, const std::vector<std::vector<double>> &samples)
     {
         const std::size_t n = xs_.size();
+        const std::vector<double> &a = samples[i];
+        const std::vector<double> &b = samples[j];
         std::vector<double> difference(n);
-        std::vector<bool> alike(n, false);
-        for (std::size_t k = 0; k < n; ++k) {
-            difference[k] = samples[i][k] - samples[j][k];
-            alike[k] = !std::isnan(difference[k])
-                && same(samples[i][k], samples[j][k], std::max(std::abs(samples[i][k]), std::abs(samples[j][k])));
-        }
-        std::vector<bool> coincide(n, false);
+        for (std::size_t k = 0; k < n; ++k)
+            difference[k] = a[k] - b[k];
+        // Samples alike in a run of at least kCoincideSamples: the rows coincide there, and
+        // those samples take no part in the search.
         const int with = rows_[j].number;
         std::vector<std::pair<double, double>> intervals;
-        for (std::size_t k = 0; k < n;) {
-            std::size_t end = k;
-            while (end < n && alike[end])
-                ++end;
-            if (end - k >= static_cast<std::size_t>(kCoincideSamples)) {
-                std::fill(coincide.begin() + static_cast<std::ptrdiff_t>(k),
-                          coincide.begin() + static_cast<std::ptrdiff_t>(end), true);
-                intervals.emplace_back(xs_[k], xs_[end - 1]);
+        std::size_t run = 0;
+        for (std::size_t k = 0; k <= n; ++k) {
+            if (k < n && !std::isnan(difference[k]) && same(a[k], b[k], std::max(std::abs(a[k]), std::abs(b[k])))) {
+                ++run;
+                continue;
             }
-            k = std::max(end, k + 1);
+            if (run >= static_cast<std::size_t>(kCoincideSamples)) {
+                intervals.emplace_back(xs_[k - run], xs_[k - 1]);
+                std::fill(difference.begin() + static_cast<std::ptrdiff_t>(k - run),
+                          difference.begin() + static_cast<std::ptrdiff_t>(k), kUndefined);
+            }
+            run = 0;
         }
         const Function f = [this, i, j](double x) -> std::optional<double> {
             const std::optional<double> a = values_.finiteNumberAt(i, x);
@@ -291,7 +295,7 @@ private:
                 return std::nullopt;
             return *a - *b;
         };
-        Found found = search(f, xs_, difference, coincide);
+        Found found = search(f, xs_, difference);
         // The y given is the row's own value at the x given.
         for (auto *points : {&found.crossings, &found.touchings})
             for (std::pair<double, double> &point : *points)
