@@ -1,9 +1,13 @@
 #include "plot/expression_values.h"
 
+#include "common/number_text.h"
+#include "eval/fast_program.h"
 #include "eval/script_error.h"
 #include "plot/graph_sampler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace kurvo::plot {
@@ -55,6 +59,43 @@ std::optional<double> ExpressionValues::finiteNumberAt(std::size_t i, double x)
         return y;
     } catch (const eval::ScriptError &) {
         return std::nullopt;
+    }
+}
+
+void ExpressionValues::valuesDown(std::size_t i, double start, double step, std::size_t count, double *values)
+{
+    eval::Engine &engine = evaluator_.engine();
+    std::string stepText;
+    appendRoundTripText(stepText, step);
+    eval::PreparedStatement statement = evaluator_.prepareStatement("x = x - " + stepText);
+    // Blocks only where the step's text reads back as the step itself, so that the
+    // evaluator's x is the one the values are for.
+    bool blocks = false;
+    try {
+        blocks = engine.Eval(stepText).toDouble() == step;
+    } catch (const eval::ScriptError &) {
+    }
+    bool lastBlockEmpty = false;
+    double x = start;
+    engine.setVariable(x_, eval::Value::fromDouble(x));
+    for (std::size_t k = 0; k < count;) {
+        if (blocks) {
+            const std::size_t lanes = std::min(eval::kBlockLanes, count - k);
+            const std::size_t ran = engine.evalBlock(programs_[i], statement, lanes, values + k);
+            for (std::size_t j = 0; j < ran; ++j)
+                x -= step;
+            k += ran;
+            if (ran == lanes)
+                continue;
+            // Two empty blocks in a row: a program no block takes; the rest one at a time.
+            blocks = ran > 0 || !lastBlockEmpty;
+            lastBlockEmpty = ran == 0;
+            if (k == count)
+                break;
+        }
+        values[k++] = finiteNumberAt(i, x).value_or(std::numeric_limits<double>::quiet_NaN());
+        x -= step;
+        engine.setVariable(x_, eval::Value::fromDouble(x));
     }
 }
 

@@ -44,6 +44,12 @@ public:
     // or signals it.
     std::optional<double> finiteNumberAt(std::size_t i, double x);
 
+    // Expression i's values as finiteNumberAt gives them, NaN for none, at `count` x's from
+    // `start` down, each the one before less `step` in doubles, as a drawing's evaluator goes
+    // down: in blocks where the evaluator can, one at a time where it cannot, the same values
+    // either way.
+    void valuesDown(std::size_t i, double start, double step, std::size_t count, double *values);
+
     // Whether expression i draws from Rnd, so that one x may give another value each time.
     bool drawsRandom(std::size_t i) { return evaluator_.engine().drawsRandom(programs_[i]); }
 

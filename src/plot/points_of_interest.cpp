@@ -33,23 +33,33 @@ constexpr double kMaxGain = 4;
 constexpr int kCoincideSamples = 3;
 // Equal samples in a run longer than this are a plateau, not a peak between two of them.
 constexpr int kMaxPeakRun = 2;
+// A difference of two rows' samples as taken (at a drifted x) is far from alike when it is
+// this many times the rounding: no exact one is needed to tell.
+constexpr double kScreeningMargin = 1e6;
 
-bool same(double a, double b, double scale)
+inline bool same(double a, double b, double scale)
 {
-    return std::abs(a - b) <= kRounding * std::max({1.0, std::abs(scale)});
+    return std::abs(a - b) <= kRounding * std::max(1.0, std::abs(scale));
 }
 
-// The x of the samples, ascending: the drawing's from `to` down by `step` to `from`.
-std::vector<double> sampleXs(double from, double to, double step)
+// The x of the samples, ascending: from `to` down by `step` to `from`, exactly, and `from`
+// itself where they stop short of it.
+struct SampleXs {
+    std::vector<double> xs;
+    bool fromAdded = false;
+};
+SampleXs sampleXs(double from, double to, double step)
 {
     std::vector<double> xs;
     const auto count = static_cast<std::int64_t>(std::floor((to - from) / step * (1 + 1e-12)));
     xs.reserve(static_cast<std::size_t>(count) + 2);
     for (std::int64_t k = count; k >= 0; --k)
-        xs.push_back(to - static_cast<double>(k) * step);
-    if (xs.front() > from)
+        if (const double x = to - static_cast<double>(k) * step; x >= from) // not below it by rounding
+            xs.push_back(x);
+    const bool fromAdded = xs.front() > from;
+    if (fromAdded)
         xs.insert(xs.begin(), from);
-    return xs;
+    return {std::move(xs), fromAdded};
 }
 
 // Brent's method on [a, b], where fa and fb have opposite signs. The root found and its value;
@@ -146,6 +156,45 @@ std::optional<std::pair<double, double>> goldenExtremum(const Function &f, doubl
     return sign * *y1 >= sign * *y2 ? std::pair{x1, *y1} : std::pair{x2, *y2};
 }
 
+// A function's samples for the search: taken in blocks, at x's that drift from the exact
+// ones by the rounding of the evaluator's subtraction, they only tell where nothing happens;
+// wherever a decision depends on one, it is worked out again at its exact x first.
+class Samples {
+public:
+    Samples(const Function &f, const std::vector<double> &xs, std::vector<double> &ys, std::vector<char> &exact)
+        : f_(f), xs_(xs), ys_(ys), exact_(exact)
+    {
+        exact_.assign(ys_.size(), 0);
+    }
+
+    std::size_t size() const { return ys_.size(); }
+    double x(std::size_t k) const { return xs_[k]; }
+    const Function &function() const { return f_; }
+    // As taken, for telling where nothing happens.
+    double screening(std::size_t k) const { return ys_[k]; }
+    // At the exact x; NaN where the function is undefined.
+    double operator[](std::size_t k)
+    {
+        if (!exact_[k]) {
+            ys_[k] = f_(xs_[k]).value_or(kUndefined);
+            exact_[k] = 1;
+        }
+        return ys_[k];
+    }
+    // Takes no part in the search (the rows coincide there).
+    void leaveOut(std::size_t k)
+    {
+        ys_[k] = kUndefined;
+        exact_[k] = 1;
+    }
+
+private:
+    const Function &f_;
+    const std::vector<double> &xs_;
+    std::vector<double> &ys_;
+    std::vector<char> &exact_;
+};
+
 // What the search of one function finds.
 struct Found {
     std::vector<std::pair<double, double>> crossings; // x and the function's value there
@@ -153,53 +202,76 @@ struct Found {
     std::vector<std::pair<double, double>> minima, maxima;
 };
 
-// Roots and strict extrema of f from its samples `ys` at `xs`; a NaN sample, where f is
+// Roots and strict extrema of a function from its samples; a NaN sample, where it is
 // undefined or the rows coincide, takes no part.
-Found search(const Function &f, const std::vector<double> &xs, const std::vector<double> &ys)
+Found search(Samples &ys)
 {
     Found found;
-    const std::size_t n = xs.size();
-    const auto usable = [&](std::size_t k) { return !std::isnan(ys[k]); };
+    const Function &f = ys.function();
+    const std::size_t n = ys.size();
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (!usable(k) || !usable(k + 1))
+        // Most samples: the next one a number of the same sign, not zero; or both undefined,
+        // inside a part without numbers rather than at its edge.
+        const double s0 = ys.screening(k);
+        const double s1 = ys.screening(k + 1);
+        if ((std::isnan(s0) && std::isnan(s1))
+            || ((s0 < 0) == (s1 < 0) && s1 != 0 && !std::isnan(s0) && !std::isnan(s1)))
             continue;
         const double a = ys[k];
         const double b = ys[k + 1];
+        if (std::isnan(a) || std::isnan(b))
+            continue;
         if ((a < 0 && b > 0) || (a > 0 && b < 0)) {
-            const std::optional<std::pair<double, double>> root = brentRoot(f, xs[k], xs[k + 1], a, b);
+            const std::optional<std::pair<double, double>> root = brentRoot(f, ys.x(k), ys.x(k + 1), a, b);
             if (root && std::abs(root->second) <= kShrinkFactor * std::max(std::abs(a), std::abs(b)))
                 found.crossings.push_back(*root);
-        } else if (b == 0 && k + 2 < n && usable(k + 2) && ((a < 0) != (ys[k + 2] < 0)) && ys[k + 2] != 0) {
-            found.crossings.emplace_back(xs[k + 1], 0.0); // crossing exactly at a sample
+            continue;
+        }
+        // A crossing exactly at a sample, between two of opposite signs; found from either side.
+        for (const std::size_t j : {k, k + 1}) {
+            if (ys[j] != 0 || j == 0 || j + 1 >= n
+                || (!found.crossings.empty() && found.crossings.back().first == ys.x(j)))
+                continue;
+            const double before = ys[j - 1];
+            const double after = ys[j + 1];
+            if ((before < 0 && after > 0) || (before > 0 && after < 0))
+                found.crossings.emplace_back(ys.x(j), 0.0);
         }
     }
     // Extrema: a sample, or two equal ones, beyond both neighbours, honed between them.
+    const auto between = [](double before, double y, double after) { return (y - before) * (after - y) > 0; };
     for (std::size_t k = 1; k + 1 < n;) {
         // Most samples lie strictly between their neighbours: no extremum, no run of equal ones.
-        if ((ys[k] - ys[k - 1]) * (ys[k + 1] - ys[k]) > 0) {
+        const bool undefined = std::isnan(ys.screening(k - 1)) && std::isnan(ys.screening(k))
+            && std::isnan(ys.screening(k + 1));
+        if (undefined || between(ys.screening(k - 1), ys.screening(k), ys.screening(k + 1))
+            || between(ys[k - 1], ys[k], ys[k + 1])) {
             ++k;
             continue;
         }
         std::size_t last = k;
-        while (last + 1 < n && usable(last + 1) && ys[last + 1] == ys[k])
+        while (last + 1 < n && !std::isnan(ys[last + 1]) && ys[last + 1] == ys[k])
             ++last;
         const std::size_t next = last + 1;
-        if (usable(k) && usable(k - 1) && next < n && usable(next) && last - k + 1 <= kMaxPeakRun) {
+        if (!std::isnan(ys[k]) && !std::isnan(ys[k - 1]) && next < n && !std::isnan(ys[next])
+            && last - k + 1 <= kMaxPeakRun) {
             const double y = ys[k];
             const double before = ys[k - 1];
             const double after = ys[next];
             const double sign = y > before && y > after ? 1 : y < before && y < after ? -1 : 0;
             if (sign != 0) {
-                std::optional<std::pair<double, double>> best = goldenExtremum(f, xs[k - 1], xs[next], sign);
+                std::optional<std::pair<double, double>> best = goldenExtremum(f, ys.x(k - 1), ys.x(next), sign);
                 // A lone sample may be the extremum itself; between two equal ones it must be beaten.
                 if (best && last == k && sign * best->second <= sign * y)
-                    best = std::pair{xs[k], y};
+                    best = std::pair{ys.x(k), y};
                 const double larger = std::max(std::abs(y - before), std::abs(y - after));
                 if (best && sign * best->second >= sign * y && (last == k || sign * best->second > sign * y)
                     && std::abs(best->second - y) <= kMaxGain * larger) {
                     (sign > 0 ? found.maxima : found.minima).push_back(*best);
+                    // Zero within the evaluator's rounding, and far below its neighbours: a
+                    // curve of small values is not zero at each of its extrema.
                     const double scale = std::max(std::abs(before), std::abs(after));
-                    if (same(best->second, 0, scale))
+                    if (same(best->second, 0, scale) && std::abs(best->second) <= kShrinkFactor * scale)
                         found.touchings.push_back(*best);
                 }
             }
@@ -211,9 +283,11 @@ Found search(const Function &f, const std::vector<double> &xs, const std::vector
 
 class Search {
 public:
-    Search(const std::vector<SearchRow> &rows, double from, double to, double step)
-        : rows_(rows), values_(texts(rows)), xs_(sampleXs(from, to, step))
+    Search(const std::vector<SearchRow> &rows, double from, double to, double step) : rows_(rows), values_(texts(rows))
     {
+        SampleXs samples = sampleXs(from, to, step);
+        xs_ = std::move(samples.xs);
+        fromAdded_ = samples.fromAdded;
         result_.step = step;
     }
 
@@ -228,10 +302,12 @@ public:
         }
         std::vector<std::vector<double>> samples(rows_.size());
         for (const std::size_t i : searched)
-            samples[i] = sampled(i);
+            samples[i] = screened(i);
         for (const std::size_t i : searched) {
             const Function f = [this, i](double x) { return values_.finiteNumberAt(i, x); };
-            const Found found = search(f, xs_, samples[i]);
+            buffer_ = samples[i];
+            Samples ys(f, xs_, buffer_, exact_);
+            const Found found = search(ys);
             add(Kind::Root, i, {}, found.crossings, false, found.touchings);
             add(Kind::Minimum, i, {}, found.minima, true, {});
             add(Kind::Maximum, i, {}, found.maxima, true, {});
@@ -254,11 +330,16 @@ private:
         return texts;
     }
 
-    std::vector<double> sampled(std::size_t i)
+    // Row i's samples for screening: from `to` down as a drawing's evaluator takes them, in
+    // blocks, and at `from` where it was added.
+    std::vector<double> screened(std::size_t i)
     {
         std::vector<double> ys(xs_.size());
-        for (std::size_t k = 0; k < xs_.size(); ++k)
-            ys[k] = values_.finiteNumberAt(i, xs_[k]).value_or(kUndefined);
+        const std::size_t added = fromAdded_ ? 1 : 0;
+        values_.valuesDown(i, xs_.back(), result_.step, xs_.size() - added, ys.data() + added);
+        std::reverse(ys.begin() + static_cast<std::ptrdiff_t>(added), ys.end());
+        if (fromAdded_)
+            ys[0] = values_.finiteNumberAt(i, xs_[0]).value_or(kUndefined);
         return ys;
     }
 
@@ -268,34 +349,40 @@ private:
         const std::size_t n = xs_.size();
         const std::vector<double> &a = samples[i];
         const std::vector<double> &b = samples[j];
-        std::vector<double> difference(n);
+        const Function f = [this, i, j](double x) -> std::optional<double> {
+            const std::optional<double> first = values_.finiteNumberAt(i, x);
+            const std::optional<double> second = first ? values_.finiteNumberAt(j, x) : std::nullopt;
+            if (!second)
+                return std::nullopt;
+            return *first - *second;
+        };
+        buffer_.resize(n);
         for (std::size_t k = 0; k < n; ++k)
-            difference[k] = a[k] - b[k];
+            buffer_[k] = a[k] - b[k];
+        Samples difference(f, xs_, buffer_, exact_);
         // Samples alike in a run of at least kCoincideSamples: the rows coincide there, and
         // those samples take no part in the search.
         const int with = rows_[j].number;
         std::vector<std::pair<double, double>> intervals;
         std::size_t run = 0;
         for (std::size_t k = 0; k <= n; ++k) {
-            if (k < n && !std::isnan(difference[k]) && same(a[k], b[k], std::max(std::abs(a[k]), std::abs(b[k])))) {
+            // The exact difference within the rounding of the rows' values (NaN is never alike);
+            // one that is far from it as taken needs no exact one.
+            const auto alike = [&](double d) {
+                return std::abs(d) <= kRounding * std::max({1.0, std::abs(a[k]), std::abs(b[k])});
+            };
+            if (k < n && alike(difference.screening(k) / kScreeningMargin) && alike(difference[k])) {
                 ++run;
                 continue;
             }
             if (run >= static_cast<std::size_t>(kCoincideSamples)) {
                 intervals.emplace_back(xs_[k - run], xs_[k - 1]);
-                std::fill(difference.begin() + static_cast<std::ptrdiff_t>(k - run),
-                          difference.begin() + static_cast<std::ptrdiff_t>(k), kUndefined);
+                for (std::size_t left = k - run; left < k; ++left)
+                    difference.leaveOut(left);
             }
             run = 0;
         }
-        const Function f = [this, i, j](double x) -> std::optional<double> {
-            const std::optional<double> a = values_.finiteNumberAt(i, x);
-            const std::optional<double> b = a ? values_.finiteNumberAt(j, x) : std::nullopt;
-            if (!b)
-                return std::nullopt;
-            return *a - *b;
-        };
-        Found found = search(f, xs_, difference);
+        Found found = search(difference);
         // The y given is the row's own value at the x given.
         for (auto *points : {&found.crossings, &found.touchings})
             for (std::pair<double, double> &point : *points)
@@ -345,6 +432,10 @@ private:
     const std::vector<SearchRow> &rows_;
     ExpressionValues values_;
     std::vector<double> xs_;
+    bool fromAdded_ = false;
+    // The samples of the row or the pair being searched, and which of them are exact.
+    std::vector<double> buffer_;
+    std::vector<char> exact_;
     PointSearch result_;
 };
 

@@ -1,6 +1,7 @@
 // The points of interest against known answers, every point and no extra one, and the areas
 // against closed forms.
 #include "plot/area.h"
+#include "plot/expression_values.h"
 #include "plot/points_of_interest.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,8 @@ std::vector<KnownAnswers> knownAnswers()
           {Kind::Root, 2, {}, 0.5, 0}}},
         // A pole between two samples is no maximum.
         {{"1 / (x - 0.0005) ^ 2"}, {}},
+        // Small values are no zero: extrema, not touching roots.
+        {{"1E-16 * (x * x + 1)"}, {{Kind::Minimum, 1, {}, 0, 1e-16}}},
         {{"Exp(x)", "x + 2"},
          {{Kind::Intersection, 1, 2, -1.8414056604369606, std::exp(-1.8414056604369606)},
           {Kind::Intersection, 1, 2, 1.1461932206205825, std::exp(1.1461932206205825)},
@@ -208,6 +211,33 @@ TEST(PointsOfInterest, CountsThePointsBeyondTheLimitAndLeavesRandomRowsOut)
         if (point.kind == Kind::Root) {
             EXPECT_LT(std::abs(point.y), 1e-9);
         }
+}
+
+// The samples the search screens with, in blocks, against one value at a time at the same
+// x's: value for value, NaN where there is no number (a failure, text, a part without
+// numbers), across blocks that stop and start again.
+TEST(PointsOfInterest, SamplesInBlocksAreTheValuesAtTheirX)
+{
+    const std::vector<std::string> rows = {"Sin(x)",  "Sqr(x) - 1", "1 / x",       "Log(x)", "Int(x) * x",
+                                           "CStr(x)", "x > 0",      "Exp(x) / 10", "3",      "Tan(x)"};
+    kurvo::plot::ExpressionValues blocks(rows);
+    kurvo::plot::ExpressionValues single(rows);
+    for (const double step : {kStep, kCoarseStep, 0.37}) {
+        const std::size_t count = static_cast<std::size_t>(20 / step) + 1;
+        std::vector<double> values(count);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i] + " step " + std::to_string(step));
+            blocks.valuesDown(i, 10, step, count, values.data());
+            double x = 10;
+            for (std::size_t k = 0; k < count; ++k, x -= step) {
+                const std::optional<double> expected = single.finiteNumberAt(i, x);
+                ASSERT_EQ(std::isnan(values[k]), !expected) << k;
+                if (expected) {
+                    ASSERT_EQ(values[k], *expected) << k;
+                }
+            }
+        }
+    }
 }
 
 TEST(Area, MatchesClosedForms)
