@@ -34,7 +34,7 @@ constexpr int kCoincideSamples = 3;
 // Equal samples in a run longer than this are a plateau, not a peak between two of them.
 constexpr int kMaxPeakRun = 2;
 // A difference of two rows' samples as taken (at a drifted x) is far from alike when it is
-// this many times the rounding: no exact one is needed to tell.
+// more than this many times the rounding: no exact one is needed to tell.
 constexpr double kScreeningMargin = 1e6;
 
 inline bool same(double a, double b, double scale)
@@ -214,8 +214,7 @@ Found search(Samples &ys)
         // inside a part without numbers rather than at its edge.
         const double s0 = ys.screening(k);
         const double s1 = ys.screening(k + 1);
-        if ((std::isnan(s0) && std::isnan(s1))
-            || ((s0 < 0) == (s1 < 0) && s1 != 0 && !std::isnan(s0) && !std::isnan(s1)))
+        if (s0 * s1 > 0 || (std::isnan(s0) && std::isnan(s1)))
             continue;
         const double a = ys[k];
         const double b = ys[k + 1];
@@ -279,6 +278,12 @@ Found search(Samples &ys)
         k = next;
     }
     return found;
+}
+
+// Whether a difference of two samples as taken (at a drifted x) may be alike at the exact x.
+inline bool mayBeAlike(double difference, double a, double b)
+{
+    return std::abs(difference) <= kScreeningMargin * kRounding * (1 + std::abs(a) + std::abs(b));
 }
 
 class Search {
@@ -356,22 +361,25 @@ private:
                 return std::nullopt;
             return *first - *second;
         };
+        // Samples that may be alike: the difference as taken within the margin of the rounding
+        // (1 + |a| + |b| is at least the larger of 1, |a| and |b|). Most are not, and most
+        // pairs have none.
         buffer_.resize(n);
-        for (std::size_t k = 0; k < n; ++k)
+        std::size_t near = 0;
+        for (std::size_t k = 0; k < n; ++k) {
             buffer_[k] = a[k] - b[k];
+            near += mayBeAlike(buffer_[k], a[k], b[k]);
+        }
         Samples difference(f, xs_, buffer_, exact_);
         // Samples alike in a run of at least kCoincideSamples: the rows coincide there, and
         // those samples take no part in the search.
         const int with = rows_[j].number;
         std::vector<std::pair<double, double>> intervals;
         std::size_t run = 0;
-        for (std::size_t k = 0; k <= n; ++k) {
-            // The exact difference within the rounding of the rows' values (NaN is never alike);
-            // one that is far from it as taken needs no exact one.
-            const auto alike = [&](double d) {
-                return std::abs(d) <= kRounding * std::max({1.0, std::abs(a[k]), std::abs(b[k])});
-            };
-            if (k < n && alike(difference.screening(k) / kScreeningMargin) && alike(difference[k])) {
+        for (std::size_t k = near > 0 ? 0 : n + 1; k <= n; ++k) {
+            // The exact difference within the rounding of the rows' values (NaN is never alike).
+            if (k < n && mayBeAlike(difference.screening(k), a[k], b[k])
+                && std::abs(difference[k]) <= kRounding * std::max({1.0, std::abs(a[k]), std::abs(b[k])})) {
                 ++run;
                 continue;
             }
