@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace kurvo::eval {
 
@@ -137,31 +138,28 @@ namespace {
 constexpr std::size_t kLaneGroup = 8;
 // The stepped variable's lanes: one more than the lanes, for its value after the last.
 constexpr std::size_t kSteppedSize = kBlockLanes + kLaneGroup;
+// The stepped variable, the guards, and the accumulator's lanes at each depth of the stack.
 constexpr std::size_t kBlockMemory = kSteppedSize + (kFastStackSize + 2) * kBlockLanes;
 
+// A result goes to the lanes of its depth, which may be those of an operand: each lane
+// is read before it is written, so the lanes may overlap exactly.
 template <class Apply>
-__attribute__((always_inline)) inline void eachLane(double *__restrict accumulator, std::size_t width, Apply apply)
+__attribute__((always_inline)) inline void eachLane(double *to, const double *from, std::size_t width, Apply apply)
 {
     for (std::size_t group = 0; group < width; group += kLaneGroup)
+#pragma GCC ivdep
         for (std::size_t j = 0; j < kLaneGroup; ++j)
-            accumulator[group + j] = apply(accumulator[group + j]);
+            to[group + j] = apply(from[group + j]);
 }
 
 template <class Apply>
-__attribute__((always_inline)) inline void
-eachLaneWith(double *__restrict accumulator, const double *__restrict operands, std::size_t width, Apply apply)
+__attribute__((always_inline)) inline void eachLaneWith(double *to, const double *left, const double *right,
+                                                        std::size_t width, Apply apply)
 {
     for (std::size_t group = 0; group < width; group += kLaneGroup)
+#pragma GCC ivdep
         for (std::size_t j = 0; j < kLaneGroup; ++j)
-            accumulator[group + j] = apply(accumulator[group + j], operands[group + j]);
-}
-
-__attribute__((always_inline)) inline void copyLanes(const double *__restrict from, double *__restrict to,
-                                                     std::size_t width)
-{
-    for (std::size_t group = 0; group < width; group += kLaneGroup)
-        for (std::size_t j = 0; j < kLaneGroup; ++j)
-            to[group + j] = from[group + j];
+            to[group + j] = apply(left[group + j], right[group + j]);
 }
 
 __attribute__((always_inline)) inline void fillLanes(double *__restrict to, double value, std::size_t width)
@@ -171,13 +169,21 @@ __attribute__((always_inline)) inline void fillLanes(double *__restrict to, doub
             to[group + j] = value;
 }
 
-// A lane's guard becomes NaN when one of its values is not finite, and stays NaN.
+// A lane's guard becomes NaN when one of its values is not finite, and stays NaN. The
+// first values checked set the guards, which until then are all 0.
 __attribute__((always_inline)) inline void guard(const double *__restrict values, double *__restrict guards,
-                                                 std::size_t width)
+                                                 std::size_t width, bool &guarded)
 {
-    for (std::size_t group = 0; group < width; group += kLaneGroup)
-        for (std::size_t j = 0; j < kLaneGroup; ++j)
-            guards[group + j] += values[group + j] - values[group + j];
+    if (guarded) {
+        for (std::size_t group = 0; group < width; group += kLaneGroup)
+            for (std::size_t j = 0; j < kLaneGroup; ++j)
+                guards[group + j] += values[group + j] - values[group + j];
+    } else {
+        for (std::size_t group = 0; group < width; group += kLaneGroup)
+            for (std::size_t j = 0; j < kLaneGroup; ++j)
+                guards[group + j] = values[group + j] - values[group + j];
+        guarded = true;
+    }
 }
 
 // The first lane whose guard is NaN, or count.
@@ -242,122 +248,244 @@ struct Block {
     double *memory; // kBlockMemory doubles
 };
 
+// Whether the expression's second operation runs inside the loop that steps x, as a
+// function of the first's value, x.
+bool fusesWithStep(const FastOp &op)
+{
+    switch (op.code) {
+    case FastCode::Square:
+    case FastCode::AddVariable:
+    case FastCode::SubtractVariable:
+    case FastCode::MultiplyVariable:
+    case FastCode::DivideVariable:
+    case FastCode::AddNumber:
+    case FastCode::SubtractNumber:
+    case FastCode::MultiplyNumber:
+    case FastCode::DivideNumber:
+    case FastCode::NumberSubtract:
+    case FastCode::NumberDivide:
+    case FastCode::Math:
+    case FastCode::Absolute:
+    case FastCode::SquareRoot: return true;
+    default: return false;
+    }
+}
+
+// Steps x over the lanes: x[i] is sample i's, x[width] the value after the last. x is
+// stepped one addition after another, as the samples would step it, and that chain of
+// additions leaves the processor time for another operation on each lane: to[i] is
+// apply(x[i]). Whether every result is finite, found without a second chain of additions.
+template <class Apply>
+__attribute__((always_inline)) inline bool stepWith(double *x, double *to, std::size_t width, double start,
+                                                    double addend, Apply apply)
+{
+    double value = start;
+    bool finite = true;
+    for (std::size_t i = 0; i < width; ++i) {
+        x[i] = value;
+        const double result = apply(value);
+        to[i] = result;
+        finite &= std::fabs(result) <= std::numeric_limits<double>::max();
+        value += addend;
+    }
+    x[width] = value;
+    return finite;
+}
+
+// stepWith for the operation `op`, which fusesWithStep.
+__attribute__((always_inline)) inline bool stepWithOperation(const Block &block, const FastOp &op, double *x,
+                                                             double *to, std::size_t width)
+{
+    const double start = block.start;
+    const double addend = block.addend;
+    auto withOperand = [&](auto apply) __attribute__((always_inline))
+    {
+        if (op.slot == block.slot)
+            return stepWith(x, to, width, start, addend, [apply](double a) { return apply(a, a); });
+        const double v = block.variables[op.slot].asDouble();
+        return stepWith(x, to, width, start, addend, [apply, v](double a) { return apply(a, v); });
+    };
+    auto withNumber = [&](auto apply) __attribute__((always_inline))
+    {
+        const double k = op.number;
+        return stepWith(x, to, width, start, addend, [apply, k](double a) { return apply(a, k); });
+    };
+    auto numberWith = [&](auto apply) __attribute__((always_inline))
+    {
+        const double k = op.number;
+        return stepWith(x, to, width, start, addend, [apply, k](double a) { return apply(k, a); });
+    };
+    switch (op.code) {
+    case FastCode::Square: return stepWith(x, to, width, start, addend, [](double a) { return a * a; });
+    case FastCode::AddVariable: return withOperand(Plus{});
+    case FastCode::SubtractVariable: return withOperand(Minus{});
+    case FastCode::MultiplyVariable: return withOperand(Times{});
+    case FastCode::DivideVariable: return withOperand(Over{});
+    case FastCode::AddNumber: return withNumber(Plus{});
+    case FastCode::SubtractNumber: return withNumber(Minus{});
+    case FastCode::MultiplyNumber: return withNumber(Times{});
+    case FastCode::DivideNumber: return withNumber(Over{});
+    case FastCode::NumberSubtract: return numberWith(Minus{});
+    case FastCode::NumberDivide: return numberWith(Over{});
+    case FastCode::Math: {
+        double (*const math)(double) = op.math;
+        return stepWith(x, to, width, start, addend, [math](double a) { return math(a); });
+    }
+    case FastCode::Absolute: return stepWith(x, to, width, start, addend, [](double a) { return std::fabs(a); });
+    case FastCode::SquareRoot: return stepWith(x, to, width, start, addend, [](double a) { return std::sqrt(a); });
+    default: __builtin_unreachable();
+    }
+}
+
 // The samples that stay in the tier, and in next the stepped variable after them.
 __attribute__((always_inline)) inline std::size_t runLanes(const Block &block, double &next)
 {
     const std::uint32_t slot = block.slot;
     const Value *const variables = block.variables;
     double *const x = block.memory;
-    double *const accumulator = x + kSteppedSize;
-    double *const guards = accumulator + kBlockLanes;
-    double *const stack = guards + kBlockLanes;
+    double *const guards = x + kSteppedSize;
+    // A value stays in the lanes where it was made: the accumulator's lanes at depth d
+    // are lanes + d * kBlockLanes, a value pushed stays there, and a loaded x stays in x.
+    double *const lanes = guards + kBlockLanes;
+    const double *accumulator = x;
+    std::array<const double *, kFastStackSize> stack;
     std::size_t depth = 0;
+    auto target = [&]() __attribute__((always_inline))
+    {
+        return lanes + depth * kBlockLanes;
+    };
     // Whether the accumulator, and each value on the stack, is a result not checked yet.
     bool unchecked = false;
     std::array<bool, kFastStackSize> stackUnchecked;
+    // Whether any guard is set; until then every lane's is 0.
+    bool guarded = false;
 
     // Lanes past count, up to a whole group, run on values that are never used.
     const std::size_t width = (block.count + kLaneGroup - 1) / kLaneGroup * kLaneGroup;
-    x[0] = block.start;
-    for (std::size_t i = 0; i < width; ++i)
-        x[i + 1] = x[i] + block.addend;
+    const FastOp *op = block.expression.ops.data();
+    const FastOp *const end = op + block.expression.ops.size();
+    if (end - op >= 2 && op[0].code == FastCode::LoadVariable && op[0].slot == slot && fusesWithStep(op[1])) {
+        // The first two operations, the load of x and one on it, run as x is stepped.
+        // All results finite, they are checked; else the guards check them lane by lane.
+        double *const to = target();
+        unchecked = !stepWithOperation(block, op[1], x, to, width);
+        accumulator = to;
+        op += 2;
+    } else {
+        x[0] = block.start;
+        for (std::size_t i = 0; i < width; ++i)
+            x[i + 1] = x[i] + block.addend;
+    }
     // Guard rule 1: sample i's step gives x[i + 1]. When that is not finite, the step
-    // leaves the tier (and fails in full), so sample i is not the block's.
-    for (std::size_t group = 0; group < width; group += kLaneGroup)
-        for (std::size_t j = 0; j < kLaneGroup; ++j)
-            guards[group + j] = x[group + j + 1] - x[group + j + 1];
+    // leaves the tier (and fails in full), so sample i is not the block's. Adding the same
+    // number to a value that is not finite never gives a finite one: the last x tells.
+    if (!std::isfinite(x[width]))
+        guard(x + 1, guards, width, guarded);
 
     auto load = [&](std::uint32_t from) __attribute__((always_inline))
     {
-        if (from == slot)
-            copyLanes(x, accumulator, width);
-        else
-            fillLanes(accumulator, variables[from].asDouble(), width);
+        if (from == slot) {
+            accumulator = x;
+        } else {
+            fillLanes(target(), variables[from].asDouble(), width);
+            accumulator = target();
+        }
+    };
+    auto loadNumber = [&](double k) __attribute__((always_inline))
+    {
+        fillLanes(target(), k, width);
+        accumulator = target();
     };
     auto push = [&]() __attribute__((always_inline))
     {
-        copyLanes(accumulator, stack + depth * kBlockLanes, width);
+        stack[depth] = accumulator;
         stackUnchecked[depth++] = unchecked;
     };
-    auto withStack = [&](auto apply) __attribute__((always_inline))
+    auto apply = [&](auto operation) __attribute__((always_inline))
+    {
+        eachLane(target(), accumulator, width, operation);
+        accumulator = target();
+    };
+    auto withStack = [&](auto operation) __attribute__((always_inline))
     {
         --depth;
-        eachLaneWith(accumulator, stack + depth * kBlockLanes, width,
-                     [apply](double a, double popped) { return apply(popped, a); });
+        eachLaneWith(target(), stack[depth], accumulator, width, operation);
+        accumulator = target();
     };
-    auto withVariable = [&](std::uint32_t from, auto apply) __attribute__((always_inline))
+    auto withVariable = [&](std::uint32_t from, auto operation) __attribute__((always_inline))
     {
         if (from == slot) {
-            eachLaneWith(accumulator, x, width, apply);
+            eachLaneWith(target(), accumulator, x, width, operation);
+            accumulator = target();
         } else {
             const double v = variables[from].asDouble();
-            eachLane(accumulator, width, [apply, v](double a) { return apply(a, v); });
+            apply([operation, v](double a) { return operation(a, v); });
         }
     };
-    auto withNumber = [&](double k, auto apply) __attribute__((always_inline))
+    auto withNumber = [&](double k, auto operation) __attribute__((always_inline))
     {
-        eachLane(accumulator, width, [apply, k](double a) { return apply(a, k); });
+        apply([operation, k](double a) { return operation(a, k); });
     };
-    auto numberWith = [&](double k, auto apply) __attribute__((always_inline))
+    auto numberWith = [&](double k, auto operation) __attribute__((always_inline))
     {
-        eachLane(accumulator, width, [apply, k](double a) { return apply(k, a); });
+        apply([operation, k](double a) { return operation(k, a); });
     };
 
-    for (const FastOp &op : block.expression.ops) {
+    for (; op != end; ++op) {
         // Guard rule 2: run leaves the tier at the first result that is not finite. A
         // result that is not finite stays so through every operation but those that
         // absorb it, so the accumulator is checked only before one of those.
-        if (unchecked && absorbsAccumulator(op.code)) {
-            guard(accumulator, guards, width);
+        if (unchecked && absorbsAccumulator(op->code)) {
+            guard(accumulator, guards, width, guarded);
             unchecked = false;
         }
         // Guard rule 3: a power absorbs a base that is not finite too (Inf ^ 0 is 1).
         // For PowerStack the base waits on the stack, so it is checked there.
-        if (op.code == FastCode::PowerStack && stackUnchecked[depth - 1])
-            guard(stack + (depth - 1) * kBlockLanes, guards, width);
-        switch (op.code) {
-        case FastCode::LoadVariable: load(op.slot); break;
-        case FastCode::LoadNumber: fillLanes(accumulator, op.number, width); break;
+        if (op->code == FastCode::PowerStack && stackUnchecked[depth - 1])
+            guard(stack[depth - 1], guards, width, guarded);
+        switch (op->code) {
+        case FastCode::LoadVariable: load(op->slot); break;
+        case FastCode::LoadNumber: loadNumber(op->number); break;
         case FastCode::PushVariable:
             push();
-            load(op.slot);
+            load(op->slot);
             break;
         case FastCode::PushNumber:
             push();
-            fillLanes(accumulator, op.number, width);
+            loadNumber(op->number);
             break;
-        case FastCode::Negate: eachLane(accumulator, width, [](double a) { return -a; }); break;
-        case FastCode::Square: eachLane(accumulator, width, [](double a) { return a * a; }); break;
+        case FastCode::Negate: apply([](double a) { return -a; }); break;
+        case FastCode::Square: apply([](double a) { return a * a; }); break;
         case FastCode::AddStack: withStack(Plus{}); break;
         case FastCode::SubtractStack: withStack(Minus{}); break;
         case FastCode::MultiplyStack: withStack(Times{}); break;
         case FastCode::DivideStack: withStack(Over{}); break;
         case FastCode::PowerStack: withStack(Raised{}); break;
-        case FastCode::AddVariable: withVariable(op.slot, Plus{}); break;
-        case FastCode::SubtractVariable: withVariable(op.slot, Minus{}); break;
-        case FastCode::MultiplyVariable: withVariable(op.slot, Times{}); break;
-        case FastCode::DivideVariable: withVariable(op.slot, Over{}); break;
-        case FastCode::PowerVariable: withVariable(op.slot, Raised{}); break;
-        case FastCode::AddNumber: withNumber(op.number, Plus{}); break;
-        case FastCode::SubtractNumber: withNumber(op.number, Minus{}); break;
-        case FastCode::MultiplyNumber: withNumber(op.number, Times{}); break;
-        case FastCode::DivideNumber: withNumber(op.number, Over{}); break;
-        case FastCode::PowerNumber: withNumber(op.number, Raised{}); break;
-        case FastCode::NumberSubtract: numberWith(op.number, Minus{}); break;
-        case FastCode::NumberDivide: numberWith(op.number, Over{}); break;
-        case FastCode::NumberPower: numberWith(op.number, Raised{}); break;
+        case FastCode::AddVariable: withVariable(op->slot, Plus{}); break;
+        case FastCode::SubtractVariable: withVariable(op->slot, Minus{}); break;
+        case FastCode::MultiplyVariable: withVariable(op->slot, Times{}); break;
+        case FastCode::DivideVariable: withVariable(op->slot, Over{}); break;
+        case FastCode::PowerVariable: withVariable(op->slot, Raised{}); break;
+        case FastCode::AddNumber: withNumber(op->number, Plus{}); break;
+        case FastCode::SubtractNumber: withNumber(op->number, Minus{}); break;
+        case FastCode::MultiplyNumber: withNumber(op->number, Times{}); break;
+        case FastCode::DivideNumber: withNumber(op->number, Over{}); break;
+        case FastCode::PowerNumber: withNumber(op->number, Raised{}); break;
+        case FastCode::NumberSubtract: numberWith(op->number, Minus{}); break;
+        case FastCode::NumberDivide: numberWith(op->number, Over{}); break;
+        case FastCode::NumberPower: numberWith(op->number, Raised{}); break;
         case FastCode::Math: {
-            double (*const math)(double) = op.math;
-            eachLane(accumulator, width, [math](double a) { return math(a); });
+            double (*const math)(double) = op->math;
+            apply([math](double a) { return math(a); });
             break;
         }
-        case FastCode::Absolute: eachLane(accumulator, width, [](double a) { return std::fabs(a); }); break;
-        case FastCode::SquareRoot: eachLane(accumulator, width, [](double a) { return std::sqrt(a); }); break;
+        case FastCode::Absolute: apply([](double a) { return std::fabs(a); }); break;
+        case FastCode::SquareRoot: apply([](double a) { return std::sqrt(a); }); break;
         default: __builtin_unreachable();
         }
         // Guard rule 4: loaded values are not results, and run does not check them
         // either; a negation keeps a value finite or not, so it changes nothing to check.
-        switch (op.code) {
+        switch (op->code) {
         case FastCode::LoadVariable:
         case FastCode::LoadNumber:
         case FastCode::PushVariable:
@@ -368,9 +496,9 @@ __attribute__((always_inline)) inline std::size_t runLanes(const Block &block, d
     }
     // Guard rule 5: the final value is a result like any other.
     if (unchecked)
-        guard(accumulator, guards, width);
+        guard(accumulator, guards, width, guarded);
 
-    const std::size_t ran = firstGuarded(guards, block.count);
+    const std::size_t ran = guarded ? firstGuarded(guards, block.count) : block.count;
     std::copy_n(accumulator, ran, block.results);
     next = x[ran];
     return ran;

@@ -147,6 +147,14 @@ const std::vector<Row> &rows()
             "Int(x)",
             "Fix(-x)",
             "-x ^ 2 + x * y - Sin(x) / 3",
+            // The load of x and one operation on it run as x is stepped: with x, another
+            // variable and a number, and alone in the row.
+            "x * x",
+            "2 * x",
+            "x / y",
+            "x - y",
+            "x ^ 2",
+            "0.5 / x",
         };
         for (const char *text : ordinary)
             for (const Sweep *sweep : {&kDrawing, &kRising, &kRunaway})
@@ -166,6 +174,10 @@ const std::vector<Row> &rows()
             "-((x + 1) * 0.9E308) * 2",
             "Abs((x + 1) * 0.9E308) * 2",
             "((x + 1) * 1.34E154) ^ 2",
+            // Leaving the tier in the operation run as x is stepped.
+            "1 / x",
+            "x / x",
+            "1 / x + 2",
         };
         for (const char *text : edges)
             rows.push_back({text, &kRising, "2.5", edgeGroup++});
