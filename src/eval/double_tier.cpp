@@ -1,6 +1,7 @@
 #include "eval/double_tier.h"
 
 #include "eval/double_operations.h"
+#include "eval/functions.h"
 
 #include <algorithm>
 #include <array>
@@ -220,17 +221,24 @@ bool readsVariable(FastCode code)
 }
 
 // Whether an operation can give a finite result for an accumulator that is not
-// finite (1 / Inf, Atn(Inf), NaN ^ 0, ...). Every other one keeps it infinite or NaN.
-bool absorbsAccumulator(FastCode code)
+// finite (1 / Inf, Atn(Inf), Exp(-Inf), NaN ^ 0, ...). Every other one keeps it infinite
+// or NaN; of the functions, Sin, Cos and Tan of an infinity are NaN, Log's is infinite or
+// NaN, and Int and Fix keep it.
+bool absorbsAccumulator(const FastOp &op)
 {
-    switch (code) {
+    switch (op.code) {
     case FastCode::DivideStack:
     case FastCode::PowerStack:
     case FastCode::NumberDivide:
     case FastCode::PowerVariable:
     case FastCode::PowerNumber:
-    case FastCode::NumberPower:
-    case FastCode::Math: return true;
+    case FastCode::NumberPower: return true;
+    case FastCode::Math:
+        for (Function keeping :
+             {Function::Sin, Function::Cos, Function::Tan, Function::Log, Function::Int, Function::Fix})
+            if (op.math == functionInfo(keeping).onDouble)
+                return false;
+        return true;
     default: return false;
     }
 }
@@ -435,7 +443,7 @@ __attribute__((always_inline)) inline std::size_t runLanes(const Block &block, d
         // Guard rule 2: run leaves the tier at the first result that is not finite. A
         // result that is not finite stays so through every operation but those that
         // absorb it, so the accumulator is checked only before one of those.
-        if (unchecked && absorbsAccumulator(op->code)) {
+        if (unchecked && absorbsAccumulator(*op)) {
             guard(accumulator, guards, width, guarded);
             unchecked = false;
         }
