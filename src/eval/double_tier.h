@@ -33,11 +33,12 @@ public:
     }
 
     // Up to count (at most kBlockLanes) samples of the drawing's loop, each op over all
-    // the samples before the next op: sample i puts the expression's value in
-    // results[i], then runs the step "v = v - number" (or + number). Returns how many
-    // samples ran, stopping before the first that would leave the tier, with the
-    // variables as run would leave them after that many. 0 when the programs are of
-    // another shape or a variable no Double. The version must run on this processor.
+    // the samples before the next op (a first one on v as v is stepped): sample i puts
+    // the expression's value in results[i], then runs the step "v = v - number" (or +
+    // number). Returns how many samples ran, stopping before the first that would leave
+    // the tier, with the variables as run would leave them after that many. 0 when the
+    // programs are of another shape or a variable no Double. The version must run on
+    // this processor.
     std::size_t runBlock(BlockVersion version, const FastProgram &expression, const FastProgram &step, Value *variables,
                          std::size_t count, double *results);
 
