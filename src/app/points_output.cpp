@@ -5,6 +5,7 @@
 #include "kurvo/identity.h"
 #include "plot/area.h"
 #include "plot/plot_state.h"
+#include "plot/point_marks.h"
 #include "plot/point_text.h"
 #include "plot/points_of_interest.h"
 #include "plot/scale_box.h"
@@ -15,33 +16,8 @@
 #include <string>
 
 using kurvo::plot::PointOfInterest;
-using Kind = PointOfInterest::Kind;
 
 namespace {
-
-const char *kindText(Kind kind)
-{
-    switch (kind) {
-    case Kind::Root: return "root";
-    case Kind::Minimum: return "minimum";
-    case Kind::Maximum: return "maximum";
-    case Kind::Intersection: return "intersection";
-    case Kind::Coincide: return "coincide";
-    }
-    return "";
-}
-
-const char *pluralText(Kind kind)
-{
-    switch (kind) {
-    case Kind::Root: return "roots";
-    case Kind::Minimum: return "minima";
-    case Kind::Maximum: return "maxima";
-    case Kind::Intersection: return "intersections";
-    case Kind::Coincide: return "coinciding intervals";
-    }
-    return "";
-}
 
 bool write(const std::string &text, std::FILE *out)
 {
@@ -100,7 +76,7 @@ int runPoints(const PointsOptions &options, std::FILE *out, std::FILE *err)
 
     std::string text = "kind\trow\twith\tx\ty\n";
     for (const PointOfInterest &point : search.points) {
-        text.append(kindText(point.kind)).append("\t").append(std::to_string(point.row)).append("\t");
+        text.append(kurvo::plot::kindName(point.kind)).append("\t").append(std::to_string(point.row)).append("\t");
         if (point.with)
             text.append(std::to_string(*point.with));
         text.append("\t");
@@ -118,7 +94,7 @@ int runPoints(const PointsOptions &options, std::FILE *out, std::FILE *err)
     for (const kurvo::plot::PointsLeftOut &left : search.leftOut) {
         const std::string with = left.with ? " with row " + std::to_string(*left.with) : std::string();
         std::fprintf(err, "%s: row %d%s: %d more %s than the %d listed\n", program, left.row, with.c_str(), left.count,
-                     pluralText(left.kind), kurvo::plot::kMaxPointsOfAKind);
+                     kurvo::plot::kindPluralName(left.kind), kurvo::plot::kMaxPointsOfAKind);
     }
     return 0;
 }

@@ -24,6 +24,7 @@ QString keyOf(Choice which)
     case Choice::JoinPoints: return QStringLiteral("Plot/JoinPoints");
     case Choice::Grid: return QStringLiteral("Plot/Grid");
     case Choice::DrawAsYouType: return QStringLiteral("Plot/DrawAsYouType");
+    case Choice::PointsOfInterest: return QStringLiteral("Plot/PointsOfInterest");
     }
     return {};
 }

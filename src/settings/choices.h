@@ -14,6 +14,7 @@ enum class Choice {
     JoinPoints,
     Grid,
     DrawAsYouType,
+    PointsOfInterest,
 };
 
 // The file's place: kurvo/choices.conf in the configuration folder (XDG_CONFIG_HOME, else

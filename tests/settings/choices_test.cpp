@@ -28,8 +28,8 @@ protected:
 
 TEST_F(Choices, AreOffUntilSetAndKeptInTheirOwnFile)
 {
-    const Choice all[] = {Choice::LegendInCopies, Choice::ReopenLastRows, Choice::ShowValues,
-                          Choice::JoinPoints,     Choice::Grid,           Choice::DrawAsYouType};
+    const Choice all[] = {Choice::LegendInCopies, Choice::ReopenLastRows, Choice::ShowValues,      Choice::JoinPoints,
+                          Choice::Grid,           Choice::DrawAsYouType,  Choice::PointsOfInterest};
     for (Choice c : all)
         EXPECT_FALSE(choice(c));
     EXPECT_FALSE(QFile::exists(choicesFilePath())) << "asking writes nothing";
@@ -37,7 +37,9 @@ TEST_F(Choices, AreOffUntilSetAndKeptInTheirOwnFile)
     ASSERT_TRUE(setChoice(Choice::Grid, true));
     ASSERT_TRUE(setChoice(Choice::ShowValues, true));
     ASSERT_TRUE(setChoice(Choice::ShowValues, false));
+    ASSERT_TRUE(setChoice(Choice::PointsOfInterest, true));
     EXPECT_TRUE(choice(Choice::Grid));
+    EXPECT_TRUE(choice(Choice::PointsOfInterest));
     EXPECT_FALSE(choice(Choice::ShowValues));
     EXPECT_FALSE(choice(Choice::JoinPoints));
     EXPECT_EQ(choicesFilePath().toStdString(), (folder_ / "kurvo/choices.conf").string());
