@@ -261,8 +261,12 @@ void Form1::Draw_Graphs()
         drawing_ = false;
         // Taken even when the user closed the window meanwhile, so that they are dropped.
         const std::optional<int> kept = plotController_->takeKeptScale(state_.OldScale);
-        if (!kept || windowClosed_)
+        if (windowClosed_)
             return;
+        if (!kept) {
+            plotController_->drawingEnded();
+            return;
+        }
         // Checked, nested, like a zoom button's text.
         Combo1->setEditText(QString::number(*kept));
     }

@@ -1,5 +1,6 @@
 #include "app/plot_area.h"
 
+#include "app/points_layer.h"
 #include "ui/label.h"
 #include "ui/look.h"
 
@@ -150,9 +151,19 @@ Raster PlotArea::raster()
     return rasterOf(writableImage(), mapping());
 }
 
+// Copies are of the drawing alone, as the command line's export makes it and as the shapes of
+// a vector image draw it: the window's marks of points and areas are a reading aid, as the
+// values beside the pointer are, and stay out.
 QImage PlotArea::plotImage()
 {
-    return grab().toImage();
+    PointsLayer *marks = canvas()->findChild<PointsLayer *>(QString(), Qt::FindDirectChildrenOnly);
+    const bool shown = marks && marks->isVisible();
+    if (shown)
+        marks->hide();
+    QImage image = grab().toImage();
+    if (shown)
+        marks->show();
+    return image;
 }
 
 void PlotArea::noteDrawing(const kurvo::RowSet &rows, const kurvo::plot::RowColours &colours,

@@ -43,7 +43,7 @@ public:
 
     // The plot as the window shows it: all of Picture1, its 2-pixel sunken border around the
     // 573 x 573 inner area with the frame, the graphs and the axis labels, at the device pixel
-    // ratio of its screen.
+    // ratio of its screen; without the marks of points of interest and areas over it.
     QImage plotImage();
 
     // What the drawing on the plot drew, for the key of copies: each frame starts afresh, and

@@ -4,6 +4,7 @@
 #include "app/plot_copy.h"
 #include "app/plot_menu.h"
 #include "app/plot_view.h"
+#include "app/points_room.h"
 #include "app/row_files_menu.h"
 #include "app/table_dialog.h"
 #include "app/values_at_pointer.h"
@@ -30,6 +31,7 @@ using kurvo::settings::Choice;
 PlotController::PlotController(const Window &window) : QObject(window.form), window_(window)
 {
     values_ = new ValuesAtPointer(window_.form, window_.rows);
+    points_ = new PointsRoom(window_.form, window_.Picture1, window_.state);
     // Their programs are compiled again when next needed.
     for (std::size_t i = 0; i < window_.Text1.size(); ++i) {
         connect(window_.Text1[i], &QLineEdit::textChanged, values_, &ValuesAtPointer::rowsChanged);
@@ -59,15 +61,21 @@ PlotController::PlotController(const Window &window) : QObject(window.form), win
             {}, [this](bool) { mnuCopyValues_Click(); }},
         {"mnuTableOfValues", "Table of Values...", {}, 2, Command, true,
             {}, [this](bool) { mnuTableOfValues_Click(); }},
-        {"mnuJoinPoints", "Join Points", {}, 3, Checkable, true,
+        {"mnuPointsOfInterest", "Points of Interest", {}, 3, Checkable, false,
+            MenuChoice{Choice::PointsOfInterest, AtStart, Holds}, [this](bool on) { points_->setShown(on); }},
+        {"mnuPointsList", "Points of Interest...", {}, 3, Command, true,
+            {}, [this](bool) { points_->openList(); }},
+        {"mnuArea", "Area...", {}, 3, Command, true,
+            {}, [this](bool) { points_->openArea(); }},
+        {"mnuJoinPoints", "Join Points", {}, 4, Checkable, true,
             MenuChoice{Choice::JoinPoints, AtStart, Holds}, [this](bool) { mnuJoinPoints_Click(); }},
-        {"mnuGrid", "Grid", {}, 3, Checkable, false,
+        {"mnuGrid", "Grid", {}, 4, Checkable, false,
             MenuChoice{Choice::Grid, AtStart, Holds}, [this](bool on) { window_.Picture1->setGrid(on); }},
-        {"mnuLegendInCopies", "Legend in Copies", {}, 3, Checkable, false,
+        {"mnuLegendInCopies", "Legend in Copies", {}, 4, Checkable, false,
             MenuChoice{Choice::LegendInCopies, EachTime, Undone}, {}},
-        {"mnuDrawAsYouType", "Draw as You Type", {}, 3, Checkable, false,
+        {"mnuDrawAsYouType", "Draw as You Type", {}, 4, Checkable, false,
             MenuChoice{Choice::DrawAsYouType, AtStart, Holds}, [this](bool on) { emit drawAsYouTypeChanged(on); }},
-        {"mnuReopenLastRows", "Reopen Last Rows at Start", {}, 4, Checkable, false,
+        {"mnuReopenLastRows", "Reopen Last Rows at Start", {}, 5, Checkable, false,
             MenuChoice{Choice::ReopenLastRows, AtStart, Undone}, [this](bool on) { rowFiles_->setReopenLastRows(on); }},
     });
     // clang-format on
@@ -83,6 +91,7 @@ PlotController::PlotController(const Window &window) : QObject(window.form), win
     connect(window_.Picture1, &ui::PlotSurface::mouseMoved, this, [this](int button, int shift, float x, float y) {
         emit pointerMoved(button, shift, x, y);
         showValuesAt(x, y);
+        points_->pointerMoved(x, y);
     });
     window_.Picture1->installEventFilter(this);
     addZoomKeys();
@@ -142,7 +151,13 @@ void PlotController::drawingBegins()
     // compiled anew.
     values_->hidePanel();
     values_->rowsChanged();
+    points_->drawingBegins();
     drawn_ = true;
+}
+
+void PlotController::drawingEnded()
+{
+    points_->drawingEnded();
 }
 
 bool PlotController::eventFilter(QObject *watched, QEvent *event)
@@ -152,8 +167,10 @@ bool PlotController::eventFilter(QObject *watched, QEvent *event)
         zoomNotches(wheelZoom_.addTurn(static_cast<QWheelEvent *>(event)->angleDelta().y()));
         return true;
     }
-    if (watched == window_.Picture1 && event->type() == QEvent::Leave)
+    if (watched == window_.Picture1 && event->type() == QEvent::Leave) {
         values_->hidePanel();
+        points_->pointerLeft();
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -15,6 +15,7 @@
 
 class PlotArea;
 class PlotMenu;
+class PointsRoom;
 class QAction;
 class QCheckBox;
 class QWidget;
@@ -26,8 +27,9 @@ class ExpressionBox;
 }
 
 // What happens over the plot besides drawing: the wheel and the zoom keys, the pointer's
-// moves with the values beside it, and the plot's context menu with its items' work. The
-// window connects the zooms and the moves to its handlers and says when a drawing runs.
+// moves with the values beside it, the points of interest marked after a drawing, and the
+// plot's context menu with its items' work. The window connects the zooms and the moves to
+// its handlers and says when a drawing runs and ends.
 class PlotController final : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +59,8 @@ public:
 
     // A drawing begins: the values panel goes and the rows are worked out afresh afterwards.
     void drawingBegins();
+    // The drawing ended and no other waits: the points of interest are searched after it.
+    void drawingEnded();
     // At the end of a drawing at `scale`: the scale the notches that waited add up to.
     std::optional<int> takeKeptScale(int scale);
 
@@ -86,6 +90,7 @@ private:
     PlotMenu *menu_ = nullptr;
     RowFilesMenu *rowFiles_ = nullptr;
     ValuesAtPointer *values_ = nullptr;
+    PointsRoom *points_ = nullptr;
     kurvo::plot::WheelZoom wheelZoom_;
     // Where Save Plot As starts: the pictures folder, then where the plot was last saved.
     kurvo::ui::DialogFolder plotFolder_{QStandardPaths::PicturesLocation};
