@@ -49,7 +49,7 @@ PointsDialog::PointsDialog(QWidget *parent, plot::PointListModel *model,
     setObjectName(QStringLiteral("frmPoints"));
     setWindowTitle(QStringLiteral("%1 - Points of Interest").arg(ui::kAppTitle));
     setFont(ui::tahoma(8.25));
-    resize(560, 420);
+    resize(660, 420);
 
     tblPoints = new QTableView(this);
     tblPoints->setObjectName(QStringLiteral("tblPoints"));
@@ -60,7 +60,8 @@ PointsDialog::PointsDialog(QWidget *parent, plot::PointListModel *model,
     tblPoints->verticalHeader()->setDefaultSectionSize(tblPoints->fontMetrics().height() + 4);
     tblPoints->horizontalHeader()->setDefaultSectionSize(70);
     tblPoints->horizontalHeader()->setStretchLastSection(true);
-    tblPoints->setColumnWidth(3, 160);
+    // Room for the longest numbers, "-1.2246467991473532e-16".
+    tblPoints->setColumnWidth(3, 180);
     tblPoints->setWordWrap(false);
     connect(tblPoints->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selected_(selectedPoint()); });
