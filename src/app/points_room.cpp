@@ -8,10 +8,14 @@
 #include "plot/plot_state.h"
 #include "plot/point_marks.h"
 
+#include <QPromise>
+#include <QThreadPool>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <memory>
 
 namespace plot = kurvo::plot;
 
@@ -29,6 +33,7 @@ PointsRoom::PointsRoom(QWidget *window, PlotArea *plot, const plot::PlotState *s
     searchTimer_.setSingleShot(true);
     searchTimer_.setInterval(0);
     connect(&searchTimer_, &QTimer::timeout, this, &PointsRoom::search);
+    connect(&searchDone_, &QFutureWatcher<plot::PointSearch>::finished, this, &PointsRoom::searchFinished);
 }
 
 PointsRoom::~PointsRoom() = default;
@@ -42,14 +47,16 @@ void PointsRoom::setShown(bool shown)
         pointerLeft();
     } else if (found_) {
         showSearch();
-    } else if (drawn_ && !searchTimer_.isActive()) {
+    } else if (drawn_ && !searchTimer_.isActive() && searchDone_.isFinished()) {
         searchTimer_.start();
     }
 }
 
 void PointsRoom::drawingBegins()
 {
+    // A search that waits or runs is for the drawing before: its points are dropped.
     searchTimer_.stop();
+    searchDone_.setFuture({});
     drawn_ = false;
     found_.reset();
     marked_.clear();
@@ -71,13 +78,36 @@ void PointsRoom::drawingEnded()
         shade(areaDialog_->measured());
 }
 
-// The rows searched are those the drawing drew, over its x range, with its step.
+// The rows searched are those the drawing drew, over its x range, with its step; on a thread
+// of the pool, with an evaluator of its own, while the window goes on.
 void PointsRoom::search()
 {
     std::vector<plot::SearchRow> rows;
     for (const kurvo::ui::LegendRow &row : rows_)
         rows.push_back({row.number, row.text.toStdString()});
-    found_ = plot::findPoints(rows, state_->XMin.toDouble(), state_->XMax.toDouble(), state_->StepSize.toDouble());
+    const double from = state_->XMin.toDouble();
+    const double to = state_->XMax.toDouble();
+    const double step = state_->StepSize.toDouble();
+    auto promise = std::make_shared<QPromise<plot::PointSearch>>();
+    promise->start();
+    searchDone_.setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, rows, from, to, step] {
+        // A search that cannot finish (out of memory) marks nothing.
+        try {
+            promise->addResult(plot::findPoints(rows, from, to, step));
+        } catch (const std::exception &) {
+        }
+        promise->finish();
+    });
+}
+
+void PointsRoom::searchFinished()
+{
+    // None for a search dropped.
+    const QFuture<plot::PointSearch> done = searchDone_.future();
+    if (done.resultCount() == 0)
+        return;
+    found_ = done.result();
     showSearch();
 }
 
@@ -162,13 +192,11 @@ void PointsRoom::openList()
         });
         listDialog_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    // Searched now when the item is off, or the search has not run yet.
-    if (drawn_ && !found_) {
-        searchTimer_.stop();
-        search();
-    } else if (found_) {
+    // Searched now when the item is off; filled in when the search ends.
+    if (found_)
         showSearch();
-    }
+    else if (drawn_ && !searchTimer_.isActive() && searchDone_.isFinished())
+        search();
     showDialog(listDialog_);
 }
 

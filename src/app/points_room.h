@@ -5,6 +5,7 @@
 #include "plot/points_of_interest.h"
 #include "ui/plot_legend.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -22,9 +23,9 @@ namespace kurvo::plot {
 struct PlotState;
 }
 
-// Points of Interest, its list and Area...: the search over the rows a drawing drew, run
-// after the drawing so that it never delays one, its marks on the plot, the point under the
-// pointer, and the area shaded under the graphs.
+// Points of Interest, its list and Area...: the search over the rows a drawing drew, started
+// once the drawing is done and run beside the window, so that it never delays a drawing; its
+// marks on the plot, the point under the pointer, and the area shaded under the graphs.
 class PointsRoom final : public QObject {
 public:
     PointsRoom(QWidget *window, PlotArea *plot, const kurvo::plot::PlotState *state);
@@ -47,6 +48,7 @@ public:
 
 private:
     void search();
+    void searchFinished();
     void showSearch();
     void shade(const std::optional<AreaDialog::Measured> &measured);
     static void showDialog(QDialog *dialog);
@@ -57,6 +59,8 @@ private:
     const kurvo::plot::PlotState *state_;
     PointsLayer *layer_;
     QTimer searchTimer_;
+    // The search for the last drawing; an empty one when it was dropped.
+    QFutureWatcher<kurvo::plot::PointSearch> searchDone_;
     bool shown_ = false;
     bool drawn_ = false; // a drawing has ended since the start
     // The rows of the drawing searched, and what was found, until the next drawing.

@@ -72,14 +72,28 @@ private slots:
         QStringList entries;
         for (QAction *action : menu->actions())
             entries << action->text();
-        QCOMPARE(
-            entries,
-            QStringList({QStringLiteral("Copy Plot"), QStringLiteral("Save Plot As..."), QString(),
-                         QStringLiteral("Open Rows..."), QStringLiteral("Save Rows As..."),
-                         QStringLiteral("Recent Rows"), QString(), QStringLiteral("Show Values"),
-                         QStringLiteral("Copy Values"), QStringLiteral("Table of Values..."), QString(),
-                         QStringLiteral("Join Points"), QStringLiteral("Grid"), QStringLiteral("Legend in Copies"),
-                         QStringLiteral("Draw as You Type"), QString(), QStringLiteral("Reopen Last Rows at Start")}));
+        QCOMPARE(entries,
+                 QStringList({QStringLiteral("Copy Plot"),
+                              QStringLiteral("Save Plot As..."),
+                              QString(),
+                              QStringLiteral("Open Rows..."),
+                              QStringLiteral("Save Rows As..."),
+                              QStringLiteral("Recent Rows"),
+                              QString(),
+                              QStringLiteral("Show Values"),
+                              QStringLiteral("Copy Values"),
+                              QStringLiteral("Table of Values..."),
+                              QString(),
+                              QStringLiteral("Points of Interest"),
+                              QStringLiteral("Points of Interest..."),
+                              QStringLiteral("Area..."),
+                              QString(),
+                              QStringLiteral("Join Points"),
+                              QStringLiteral("Grid"),
+                              QStringLiteral("Legend in Copies"),
+                              QStringLiteral("Draw as You Type"),
+                              QString(),
+                              QStringLiteral("Reopen Last Rows at Start")}));
         QVERIFY(menu->actions().at(0)->isEnabled());
         QVERIFY(menu->actions().at(1)->isEnabled());
         QTest::keyClick(menu, Qt::Key_Down);

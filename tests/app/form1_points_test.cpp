@@ -148,8 +148,8 @@ private slots:
         PointsDialog *list = dialog<PointsDialog>("frmPoints");
         QVERIFY(list);
         auto *table = control<QTableView>(list, QStringLiteral("tblPoints"));
-        // 7 roots (-3 pi to 3 pi), 3 minima and 3 maxima.
-        QCOMPARE(table->model()->rowCount(), 13);
+        // 7 roots (-3 pi to 3 pi), 3 minima and 3 maxima, once the search ends.
+        QTRY_COMPARE(table->model()->rowCount(), 13);
         const auto cell = [&](int row, int column) { return table->model()->index(row, column).data().toString(); };
         QCOMPARE(cell(0, 0), QStringLiteral("root"));
         QCOMPARE(cell(0, 1), QStringLiteral("1"));
