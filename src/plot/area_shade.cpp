@@ -3,10 +3,10 @@
 #include "common/decimal_text.h"
 #include "common/number_text.h"
 #include "plot/expression_values.h"
+#include "plot/point_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace kurvo::plot {
@@ -30,28 +30,8 @@ std::string areaText(const AreaResult &result, bool twoRows)
                                    : "No area: the row fails or gives no number at x = ")
             + x;
     }
-    // The digits down to the error's first one, at most the 15 a double keeps.
-    int digits = 15;
-    if (result.error > 0 && result.area != 0) {
-        const int places = static_cast<int>(std::floor(std::log10(std::abs(result.area))))
-            - static_cast<int>(std::floor(std::log10(result.error)));
-        digits = std::clamp(places + 1, 1, 15);
-    }
-    // Never "1.2e+02" for 123: the whole part stays whole.
-    if (std::abs(result.area) >= 1)
-        digits = std::clamp(static_cast<int>(std::floor(std::log10(std::abs(result.area)))) + 1, digits, 15);
-    char area[40];
-    std::snprintf(area, sizeof area, "%.*g", digits, result.area);
-    char error[40];
-    std::snprintf(error, sizeof error, "%.0e", result.error);
-    // "2e-14" and "5e+1", without the leading zeros C libraries give the exponent.
-    std::string errorText = error;
-    if (const std::size_t e = errorText.find('e'); e != std::string::npos) {
-        const std::size_t first = e + 2;
-        while (first + 1 < errorText.size() && errorText[first] == '0')
-            errorText.erase(first, 1);
-    }
-    return std::string(area) + " \u00b1 " + (result.error == 0 ? std::string("0") : errorText);
+    const ValueWithErrorText written = valueWithErrorText(result.area, result.error);
+    return written.value + " \u00b1 " + written.error;
 }
 
 std::optional<double> readAreaBound(std::string_view text)

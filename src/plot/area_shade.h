@@ -11,8 +11,8 @@
 
 namespace kurvo::plot {
 
-// "2 ± 2e-14": the signed area with the digits its error leaves right, and the error with
-// one; for a row that fails, the x where it fails instead of a number.
+// "2 ± 3e-14": the signed area and its error as the command line writes them
+// (valueWithErrorText); for a row that fails, the x where it fails instead of a number.
 std::string areaText(const AreaResult &result, bool twoRows);
 
 // A bound of the area's range as the dialog's boxes take it, with a point; none for text

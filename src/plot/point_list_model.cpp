@@ -56,8 +56,8 @@ QVariant PointListModel::data(const QModelIndex &index, int role) const
     case KindColumn: return QString::fromLatin1(kindName(point.kind));
     case RowColumn: return point.row;
     case WithColumn: return point.with ? QVariant(*point.with) : QVariant(QString());
-    case XColumn: return QString::fromStdString(pointNumberText(point.x));
-    case YColumn: return QString::fromStdString(pointNumberText(point.y));
+    case XColumn: return QString::fromStdString(pointXText(point));
+    case YColumn: return QString::fromStdString(pointYText(point));
     }
     return {};
 }

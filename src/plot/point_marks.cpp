@@ -1,6 +1,7 @@
 #include "plot/point_marks.h"
 
 #include "common/number_text.h"
+#include "plot/point_text.h"
 
 #include <cmath>
 #include <limits>
@@ -33,10 +34,17 @@ const char *kindPluralName(Kind kind)
     return "";
 }
 
-std::string pointNumberText(double value)
+std::string pointXText(const PointOfInterest &point)
 {
     std::string text;
-    appendRoundTripText(text, value);
+    appendRightDigits(text, point.x, point.xError);
+    return text;
+}
+
+std::string pointYText(const PointOfInterest &point)
+{
+    std::string text;
+    appendRightDigits(text, point.y, point.yError);
     return text;
 }
 
@@ -45,12 +53,12 @@ std::string pointText(const PointOfInterest &point)
     const std::string row = std::to_string(point.row);
     const std::string with = point.with ? std::to_string(*point.with) : std::string();
     if (point.kind == Kind::Coincide)
-        return "Rows " + row + " and " + with + " coincide from x = " + pointNumberText(point.x)
-            + " to x = " + pointNumberText(point.y);
+        return "Rows " + row + " and " + with + " coincide from x = " + pointXText(point)
+            + " to x = " + pointYText(point);
     std::string text = kindName(point.kind);
     text[0] = static_cast<char>(text[0] - 'a' + 'A');
     text += point.with ? " of rows " + row + " and " + with : " of row " + row;
-    return text + " at x = " + pointNumberText(point.x) + ", y = " + pointNumberText(point.y);
+    return text + " at x = " + pointXText(point) + ", y = " + pointYText(point);
 }
 
 std::vector<std::size_t> markedPoints(const std::vector<PointOfInterest> &points, const PlotBounds &bounds)
@@ -95,7 +103,9 @@ std::vector<std::string> searchNotes(const PointSearch &search)
     }
     notes.push_back("A crossing is found to about 1e-9 times max(1, |x|); an extremum or a touching root only to "
                     "about 1e-6 times max(1, |x|).");
-    notes.push_back("Points between two samples " + pointNumberText(search.step)
+    std::string step;
+    appendRoundTripText(step, search.step);
+    notes.push_back("Points between two samples " + step
                     + " apart that show no sign change and no extremum are not found.");
     return notes;
 }
@@ -108,7 +118,7 @@ std::string pointLines(const std::vector<PointOfInterest> &points, char separato
         lines.append(kindName(point.kind)).append(s).append(std::to_string(point.row)).append(s);
         if (point.with)
             lines.append(std::to_string(*point.with));
-        lines.append(s).append(pointNumberText(point.x)).append(s).append(pointNumberText(point.y)).append("\n");
+        lines.append(s).append(pointXText(point)).append(s).append(pointYText(point)).append("\n");
     }
     return lines;
 }

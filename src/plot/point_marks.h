@@ -17,8 +17,10 @@ const char *kindName(PointOfInterest::Kind kind);
 // "roots", "minima", ...: for the notes of points left out.
 const char *kindPluralName(PointOfInterest::Kind kind);
 
-// A point's x or y as the list and the markers show it.
-std::string pointNumberText(double value);
+// A point's x and y as the list, its files and the markers show them: with the digits that
+// are right and no more (appendRightDigits). For a coincide, the interval's two ends.
+std::string pointXText(const PointOfInterest &point);
+std::string pointYText(const PointOfInterest &point);
 
 // What a marker says, to the eye and to a screen reader: "Root of row 1 at x = 0, y = 0",
 // "Intersection of rows 1 and 2 at x = ..., y = ...", "Rows 1 and 3 coincide from x = ... to

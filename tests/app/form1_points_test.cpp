@@ -108,7 +108,7 @@ private slots:
         QVERIFY(root);
         QCOMPARE(root->colour, sinColour);
         QVERIFY(!root->otherColour);
-        QVERIFY(root->text.startsWith(QLatin1String("Root of row 1 at x = 3.14159265358979")));
+        QVERIFY(root->text.startsWith(QLatin1String("Root of row 1 at x = 3.14159265")));
         const PointsLayer::Mark *peak = markAt(pi / 2, 1);
         QVERIFY(peak);
         QVERIFY(peak->text.startsWith(QLatin1String("Maximum of row 1 at x = 1.570796")));
@@ -153,7 +153,7 @@ private slots:
         const auto cell = [&](int row, int column) { return table->model()->index(row, column).data().toString(); };
         QCOMPARE(cell(0, 0), QStringLiteral("root"));
         QCOMPARE(cell(0, 1), QStringLiteral("1"));
-        QCOMPARE(cell(0, 3).toDouble(), -3 * pi);
+        QVERIFY(std::abs(cell(0, 3).toDouble() + 3 * pi) < 1e-8);
         QCOMPARE(cell(7, 0), QStringLiteral("minimum"));
         QCOMPARE(cell(12, 0), QStringLiteral("maximum"));
         QVERIFY(control<QLabel>(list, QStringLiteral("lblNotes"))->text().contains(QLatin1String("0.001 apart")));
@@ -177,7 +177,7 @@ private slots:
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 14);
         QCOMPARE(lines[0], QStringLiteral("kind,row,with,x,y"));
-        QVERIFY(lines[1].startsWith(QLatin1String("root,1,,-9.42477796076938")));
+        QVERIFY(lines[1].startsWith(QLatin1String("root,1,,-9.42477796")));
         QVERIFY(boxes_.isEmpty());
     }
 

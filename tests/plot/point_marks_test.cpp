@@ -26,6 +26,10 @@ const kurvo::PixelMapping kMapping{-10, 10, 10, -10};
 
 TEST(PointMarks, TextsNameTheKindTheRowsAndThePlace)
 {
+    // With the digits that are right and no more.
+    const PointOfInterest root2{Kind::Root, 1, std::nullopt, 1.4142135623730951, 4e-16, false, 1.5e-9, 3e-9};
+    EXPECT_EQ(pointText(root2), "Root of row 1 at x = 1.414213562, y = 0");
+    EXPECT_EQ(pointXText(root2), "1.414213562");
     EXPECT_EQ(pointText(kPoints[0]), "Root of row 1 at x = 0, y = 0");
     EXPECT_EQ(pointText(kPoints[1]), "Maximum of row 1 at x = 1.5, y = 1");
     EXPECT_EQ(pointText(kPoints[2]), "Intersection of rows 1 and 2 at x = -2.5, y = 0.25");
@@ -101,25 +105,13 @@ TEST(PointMarks, TheListModelShowsEachPointsFields)
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Other row");
 }
 
-TEST(AreaShade, TheAreaKeepsTheDigitsItsErrorLeavesRight)
+// The area and its error as the command line writes them; the failing x instead.
+TEST(AreaShade, TheAreaWithItsErrorOrTheFailingX)
 {
-    struct Case {
-        AreaResult result;
-        bool twoRows;
-        const char *text;
-    };
-    const Case cases[] = {
-        {{2.0000000000000004, 2.2e-14, {}}, false, "2 \u00b1 2e-14"},
-        {{12.345678901234, 2e-9, {}}, false, "12.345678901 \u00b1 2e-9"},
-        {{-0.5, 0, {}}, false, "-0.5 \u00b1 0"},
-        {{1.0 / 3, 0, {}}, false, "0.333333333333333 \u00b1 0"},
-        {{123.4, 50, {}}, false, "123 \u00b1 5e+1"},
-        {{0, 1e-300, {}}, false, "0 \u00b1 1e-300"},
-        {{0, 0, 0.5}, false, "No area: the row fails or gives no number at x = 0.5"},
-        {{0, 0, -1}, true, "No area: a row fails or gives no number at x = -1"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(areaText(c.result, c.twoRows), c.text);
+    EXPECT_EQ(areaText({2.0000000000000004, 2.2e-14, {}}, false), "2 \u00b1 3e-14");
+    EXPECT_EQ(areaText({-12.345678912, 2e-8, {}}, true), "-12.34567891 \u00b1 2e-08");
+    EXPECT_EQ(areaText({0, 0, 0.5}, false), "No area: the row fails or gives no number at x = 0.5");
+    EXPECT_EQ(areaText({0, 0, -1}, true), "No area: a row fails or gives no number at x = -1");
 }
 
 TEST(AreaShade, BoundsAreNumbersWithAPoint)
