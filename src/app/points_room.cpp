@@ -42,6 +42,7 @@ void PointsRoom::setShown(bool shown)
 {
     shown_ = shown;
     if (!shown) {
+        marked_.clear();
         layer_->setMarks({});
         layer_->setVisible(layer_->hasShade());
         pointerLeft();

@@ -135,6 +135,13 @@ private slots:
         QVERIFY(layer()->accessibleDescription().contains(crossing->text));
         QTest::mouseMove(picture()->canvas(), QPoint(picture()->pixelX(-5), picture()->pixelY(5)));
         QTRY_COMPARE(layer()->accessibleName().left(19), QStringLiteral("Points of interest:"));
+
+        // Turned off, the place of a mark is plot like any other.
+        action("mnuPointsOfInterest")->trigger();
+        QTest::mouseMove(picture()->canvas(), QPoint(picture()->pixelX(pi / 2) + 2, picture()->pixelY(1) - 3));
+        QTRY_VERIFY(label(QStringLiteral("Label2"))->text().startsWith(QLatin1String("Co-ordinates: (1.6")));
+        QCOMPARE(layer()->accessibleName(), QStringLiteral("Points of interest: 0 marked"));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // The list: every point of Sin(x) from -10 to 10, in order; a point selected is
