@@ -50,6 +50,14 @@ void PointsLayer::setMarks(std::vector<Mark> marks)
     update();
 }
 
+void PointsLayer::setAllShown(bool shown)
+{
+    allShown_ = shown;
+    pointed_.reset();
+    speak();
+    update();
+}
+
 void PointsLayer::setHighlighted(std::optional<std::size_t> mark)
 {
     highlighted_ = mark && *mark < marks_.size() ? mark : std::nullopt;
@@ -67,13 +75,13 @@ void PointsLayer::setPointed(std::optional<std::size_t> mark)
 void PointsLayer::speak()
 {
     // Qt announces every name set, the same one too.
-    const QString name = pointed_ ? marks_[*pointed_].text
-                                  : QStringLiteral("Points of interest: %1 marked").arg(marks_.size());
+    const std::size_t shown = allShown_ ? marks_.size() : 0;
+    const QString name = pointed_ ? marks_[*pointed_].text : QStringLiteral("Points of interest: %1 marked").arg(shown);
     if (name != accessibleName())
         setAccessibleName(name);
     QStringList lines;
-    for (const Mark &mark : marks_)
-        lines << mark.text;
+    for (std::size_t i = 0; i < shown; ++i)
+        lines << marks_[i].text;
     setAccessibleDescription(lines.join(u'\n'));
 }
 
@@ -130,7 +138,10 @@ void PointsLayer::paintEvent(QPaintEvent *)
     if (!columns_.empty())
         painter.drawImage(0, 0, shadeImage());
     painter.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t i = 0; i < marks_.size(); ++i)
-        paintRing(painter, marks_[i], i == highlighted_ ? kHighlightRadius : kRingRadius,
-                  i == highlighted_ ? 2.5 : 1.5);
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        if (i == highlighted_)
+            paintRing(painter, marks_[i], kHighlightRadius, 2.5);
+        else if (allShown_)
+            paintRing(painter, marks_[i], kRingRadius, 1.5);
+    }
 }

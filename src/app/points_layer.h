@@ -15,7 +15,8 @@ class PlotSurface;
 }
 
 // The marks the window lays on the plot without touching the drawing: a shaded area under
-// the graphs and a small ring on each point of interest over them. A child of the plot's
+// the graphs and a small ring on each point of interest over them, or on the one a list
+// selects. A child of the plot's
 // inner area, below its labels, that takes neither the pointer nor the focus; copies of the
 // plot leave it out. A screen reader hears the marked points as its description, and the
 // point under the pointer as its name.
@@ -30,6 +31,8 @@ public:
         QString text;
     };
     void setMarks(std::vector<Mark> marks);
+    // Whether every mark shows, or only the highlighted one.
+    void setAllShown(bool shown);
     // The mark a list selected, drawn larger; none for no mark.
     void setHighlighted(std::optional<std::size_t> mark);
     // The mark under the pointer, or none: its text is the layer's name.
@@ -51,6 +54,7 @@ private:
 
     kurvo::ui::PlotSurface *surface_;
     std::vector<Mark> marks_;
+    bool allShown_ = false;
     std::optional<std::size_t> highlighted_;
     std::optional<std::size_t> pointed_;
     std::vector<kurvo::plot::ShadeColumn> columns_;

@@ -41,16 +41,12 @@ PointsRoom::~PointsRoom() = default;
 void PointsRoom::setShown(bool shown)
 {
     shown_ = shown;
-    if (!shown) {
-        marked_.clear();
-        layer_->setMarks({});
-        layer_->setVisible(layer_->hasShade());
+    layer_->setAllShown(shown);
+    showLayer();
+    if (!shown)
         pointerLeft();
-    } else if (found_) {
-        showSearch();
-    } else if (drawn_ && !searchTimer_.isActive() && searchDone_.isFinished()) {
+    else if (drawn_ && !found_ && !searchTimer_.isActive() && searchDone_.isFinished())
         searchTimer_.start();
-    }
 }
 
 void PointsRoom::drawingBegins()
@@ -130,30 +126,35 @@ void PointsRoom::showSearch()
             notes << QString::fromStdString(note);
         listDialog_->setNotes(notes);
     }
-    marked_.clear();
+    // Every point on the plot has its mark; with the item off only the one the list selects
+    // is shown.
+    const plot::PlotBounds bounds{state_->XMin.toDouble(), state_->YMax.toDouble(), state_->XMax.toDouble(),
+                                  state_->YMin.toDouble()};
+    marked_ = plot::markedPoints(found_->points, bounds);
+    const kurvo::PixelMapping &mapping = plot_->mapping();
     std::vector<PointsLayer::Mark> marks;
-    if (shown_) {
-        const plot::PlotBounds bounds{state_->XMin.toDouble(), state_->YMax.toDouble(), state_->XMax.toDouble(),
-                                      state_->YMin.toDouble()};
-        marked_ = plot::markedPoints(found_->points, bounds);
-        for (const std::size_t i : marked_) {
-            const plot::PointOfInterest &point = found_->points[i];
-            const kurvo::PixelMapping &mapping = plot_->mapping();
-            const QPointF centre(std::floor(mapping.placeX(point.x)) + 0.5, std::floor(mapping.placeY(point.y)) + 0.5);
-            std::optional<QColor> other;
-            if (point.with)
-                other = colours[static_cast<std::size_t>(*point.with - 1)];
-            marks.push_back({centre, colours[static_cast<std::size_t>(point.row - 1)], other,
-                             QString::fromStdString(plot::pointText(point))});
-        }
+    for (const std::size_t i : marked_) {
+        const plot::PointOfInterest &point = found_->points[i];
+        const QPointF centre(std::floor(mapping.placeX(point.x)) + 0.5, std::floor(mapping.placeY(point.y)) + 0.5);
+        std::optional<QColor> other;
+        if (point.with)
+            other = colours[static_cast<std::size_t>(*point.with - 1)];
+        marks.push_back({centre, colours[static_cast<std::size_t>(point.row - 1)], other,
+                         QString::fromStdString(plot::pointText(point))});
     }
     layer_->setMarks(std::move(marks));
-    layer_->setVisible(shown_ || layer_->hasShade());
+    showLayer();
+}
+
+// Shown while it has anything to show, so that with nothing to show it costs nothing.
+void PointsRoom::showLayer()
+{
+    layer_->setVisible(shown_ || layer_->hasShade() || layer_->highlighted());
 }
 
 void PointsRoom::pointerMoved(float x, float y)
 {
-    if (marked_.empty() || !found_)
+    if (!shown_ || marked_.empty())
         return;
     const kurvo::PixelMapping &mapping = plot_->mapping();
     // The pointer's pixel, as the plot reported it, and its centre.
@@ -190,6 +191,7 @@ void PointsRoom::openList()
                     mark = static_cast<std::size_t>(at - marked_.begin());
             }
             layer_->setHighlighted(mark);
+            showLayer();
         });
         listDialog_->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -221,7 +223,7 @@ void PointsRoom::shade(const std::optional<AreaDialog::Measured> &measured)
                                             size.width(), size.height()),
                          measured->colour);
     }
-    layer_->setVisible(shown_ || layer_->hasShade());
+    showLayer();
 }
 
 // Beside the plot, which the user goes on reading and drawing.

@@ -50,6 +50,7 @@ private:
     void search();
     void searchFinished();
     void showSearch();
+    void showLayer();
     void shade(const std::optional<AreaDialog::Measured> &measured);
     static void showDialog(QDialog *dialog);
     std::vector<QColor> rowColours() const;

@@ -117,6 +117,8 @@ private slots:
         QCOMPARE(crossing->colour, sinColour);
         QCOMPARE(crossing->otherColour, std::optional<QColor>(cosColour));
         QVERIFY(crossing->text.startsWith(QLatin1String("Intersection of rows 1 and 2 at x = 0.785398")));
+        QCOMPARE(layer()->accessibleName(),
+                 QStringLiteral("Points of interest: %1 marked").arg(layer()->marks().size()));
         // The ring is painted over the plot, in the row's colour, beside the root.
         const QImage window = shown();
         const QPoint inner = picture()->contentsRect().topLeft();
@@ -141,6 +143,7 @@ private slots:
         QTest::mouseMove(picture()->canvas(), QPoint(picture()->pixelX(pi / 2) + 2, picture()->pixelY(1) - 3));
         QTRY_VERIFY(label(QStringLiteral("Label2"))->text().startsWith(QLatin1String("Co-ordinates: (1.6")));
         QCOMPARE(layer()->accessibleName(), QStringLiteral("Points of interest: 0 marked"));
+        QVERIFY(layer()->accessibleDescription().isEmpty());
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
@@ -165,9 +168,16 @@ private slots:
         QCOMPARE(cell(12, 0), QStringLiteral("maximum"));
         QVERIFY(control<QLabel>(list, QStringLiteral("lblNotes"))->text().contains(QLatin1String("0.001 apart")));
 
-        // With the marks shown, a selected point is the one drawn larger.
+        // A selected point is drawn larger on the plot, the item off or on.
+        QVERIFY(!layer()->isVisible());
+        table->selectRow(3);
+        QVERIFY(layer()->isVisible());
+        QVERIFY(layer()->marks()[*layer()->highlighted()].text.startsWith(QLatin1String("Root of row 1 at x = 0,")));
+        QCOMPARE(layer()->accessibleName(), QStringLiteral("Points of interest: 0 marked"));
+        table->clearSelection();
+        QVERIFY(!layer()->isVisible());
         action("mnuPointsOfInterest")->trigger();
-        QTRY_VERIFY(!layer()->marks().empty());
+        QTRY_VERIFY(layer()->isVisible());
         table->selectRow(12);
         QVERIFY(layer()->highlighted());
         QVERIFY(
