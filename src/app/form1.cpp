@@ -122,9 +122,11 @@ void Form1::buildControls()
         PlotView::Controls{this, Frame1, Label1, Label3, Picture1, &windowClosed_, plotController_->waitingActions()});
 
     live_ = std::make_unique<LiveDrawing>(
-        LiveDrawing::Window{Picture1, Label1, Label3, Text1, Check1, Combo1, &state_, ScriptControl1, [this] {
+        LiveDrawing::Window{Picture1, Label1, Label3, Text1, Check1, Combo1, &state_, ScriptControl1,
+                            [this] {
                                 return plot::LiveInput{rowSet(), plotController_->joinPoints(), state_.StepSize};
-                            }});
+                            },
+                            [this] { plotController_->drawingBegins(); }, [this] { plotController_->drawingEnded(); }});
 }
 
 void Form1::buildFrame()

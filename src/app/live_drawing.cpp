@@ -182,6 +182,7 @@ bool LiveDrawing::putOnPlot()
     twin_->setGrid(picture->grid());
     if (twin_->image().size() != picture->image().size())
         return false;
+    window_.plotTaken();
     PlotState frame = run.state;
     kurvo::skipOnFailure([&] { picture->Draw_Frame(frame, FrameForm::Ordinary); });
     picture->writableImage() = twin_->image();
@@ -233,6 +234,7 @@ bool LiveDrawing::show()
     markRows(run.failures);
     redraws_.finished();
     run_.reset();
+    window_.exactShown();
     return true;
 }
 

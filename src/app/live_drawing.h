@@ -51,6 +51,10 @@ public:
         ScriptControl *evaluator = nullptr; // the window's, shared with DRAW GRAPH(S)
         // What a drawing now would draw from.
         std::function<kurvo::plot::LiveInput()> input;
+        // A pass goes on the plot, as a drawing begins; the exact one is on it, as a drawing
+        // ends.
+        std::function<void()> plotTaken;
+        std::function<void()> exactShown;
     };
 
     explicit LiveDrawing(const Window &window);

@@ -244,6 +244,20 @@ private slots:
         QVERIFY(!layer()->hasShade());
     }
 
+    // Each redraw of Draw as You Type is marked as a drawing is: the marks of the rows as
+    // typed, never those of the rows before.
+    void redrawsAsYouTypeAreMarkedToo()
+    {
+        newForm();
+        action("mnuPointsOfInterest")->trigger();
+        action("mnuDrawAsYouType")->trigger();
+        setRows({{0, "x * x - 2"}});
+        QTRY_COMPARE(layer()->marks().size(), std::size_t(3));
+        setRows({{0, "x - 1"}});
+        QTRY_COMPARE(layer()->marks().size(), std::size_t(1));
+        QCOMPARE(layer()->marks()[0].text, QStringLiteral("Root of row 1 at x = 1, y = 0"));
+    }
+
     // The choice is there in the next window, whose first drawing is marked.
     void theChoiceIsKeptForTheNextWindow()
     {
