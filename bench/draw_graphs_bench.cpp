@@ -3,7 +3,8 @@
 // standard library and sets the same pixels in the same image. Between them, the drawing's
 // rules alone (the drawing's steps with nothing but the plot's image), in blocks and one
 // sample at a time, show what the window adds and what the blocks save; in blocks with
-// joined points too, what the lines and their jump checks cost.
+// joined points too, what the lines and their jump checks cost. The drawing runs on the
+// machine's cores (KURVO_THREADS sets how many) but in BM_Threads, which sets 1 and 2.
 #include "app/form1.h"
 #include "app/plot_area.h"
 #include "eval/script_control.h"
@@ -96,6 +97,40 @@ BENCHMARK_CAPTURE(BM_Sampler, blocks, kurvo::plot::Sampling::Blocks, false)->Uni
 BENCHMARK_CAPTURE(BM_Sampler, one_sample, kurvo::plot::Sampling::OneSample, false)->Unit(benchmark::kMillisecond);
 // Joined points: the same samples, the lines between them and the jump checks of the steep parts.
 BENCHMARK_CAPTURE(BM_Sampler, joined_blocks, kurvo::plot::Sampling::Blocks, true)->Unit(benchmark::kMillisecond);
+
+// The drawing's steps on 1 and on 2 threads, side by side: the eight rows, and the heaviest
+// row of the evaluator's benchmark alone, each at the densest setting.
+void BM_Threads(benchmark::State &state, const kurvo::RowSet &rows)
+{
+    PlotArea *surface = denseArea();
+    ScriptControl evaluator;
+    kurvo::plot::PlotState plot;
+    plot.OldScale = 100;
+    plot.StepSize = kurvo::FixedPoint::fromRaw(10); // 0.001
+    kurvo::plot::RowColours colours;
+    colours.fill(Qt::blue);
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        kurvo::plot::DrawingRun run(rows, colours, plot, evaluator, false, kurvo::plot::Sampling::Blocks, threads);
+        surface->Cls();
+        while (run.next(surface->raster())) {
+        }
+        benchmark::DoNotOptimize(surface->image().constBits());
+    }
+    int ticked = 0;
+    for (const kurvo::ExpressionRow &row : rows.rows)
+        ticked += row.ticked;
+    state.counters["samples"] = benchmark::Counter(ticked * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+kurvo::RowSet heavyRow()
+{
+    kurvo::RowSet rows;
+    rows.rows[0] = {"x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10", true};
+    return rows;
+}
+BENCHMARK_CAPTURE(BM_Threads, densest, denseRows())->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Threads, heavy_row, heavyRow())->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Floor(benchmark::State &state)
 {

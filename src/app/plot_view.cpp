@@ -43,6 +43,11 @@ void PlotView::draw(const kurvo::RowSet &rows, bool joinPoints, PlotState &state
                 return;
             continue;
         }
+        if (step->kind == DrawingStep::Kind::RowGoesOn) {
+            if (!letEventsRun())
+                return;
+            continue;
+        }
         if (step->failure)
             showFailure(*step->failure);
         c_.Picture1->refresh();

@@ -18,6 +18,10 @@ PlotState &startDrawing(PlotState &state)
     return state;
 }
 
+// How long a step waits for the threads before it lets its caller run events: within a
+// frame of the screen, so that the window answers and a close stops the drawing at once.
+constexpr int kStepMilliseconds = 2;
+
 // Characters of the text shown from where compiling stopped.
 constexpr std::size_t kExcerptLength = 20;
 
@@ -124,34 +128,57 @@ QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSepar
 }
 
 DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-                       bool joinPoints, Sampling sampling)
-    : DrawingRun(rows, colours, state, evaluator, sampling, nullptr, joinPoints)
+                       bool joinPoints, Sampling sampling, int threads)
+    : DrawingRun(rows, colours, state, evaluator, sampling, nullptr, joinPoints, threads)
 {
 }
 
 DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
                        Sampling sampling, RowSampling &rowSampling)
-    : DrawingRun(rows, colours, state, evaluator, sampling, &rowSampling, false)
+    : DrawingRun(rows, colours, state, evaluator, sampling, &rowSampling, false, 1)
 {
 }
 
 DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-                       Sampling sampling, RowSampling *rowSampling, bool joinPoints)
+                       Sampling sampling, RowSampling *rowSampling, bool joinPoints, int threads)
     : rows_(rows), colours_(colours), state_(startDrawing(state)),
-      sampler_(evaluator, state_, rowStatements(state_), sampling), rowSampling_(rowSampling)
+      sampler_(evaluator, state_, rowStatements(state_), sampling), rowSampling_(rowSampling), evaluator_(evaluator),
+      sampling_(sampling), threads_(threads)
 {
     if (joinPoints)
         jumps_.emplace();
     report_.drawnRows.reserve(kRowCount);
 }
 
+void DrawingRun::cancel()
+{
+    cancelled_ = true;
+    if (chunked_)
+        chunked_->cancel();
+}
+
 std::optional<DrawingStep> DrawingRun::next(const Raster &raster)
 {
     PlotState &s = state_;
+    if (cancelled_) {
+        report_.cancelled = true;
+        return end();
+    }
+    const int row = s.ExprIndex;
     if (rowBegun_) {
         rowBegun_ = false;
-        const int row = s.ExprIndex;
-        DrawingStep step = sampleRow(row, raster);
+        chunking_ = startChunks(row, raster);
+        if (!chunking_) {
+            DrawingStep step = sampleRow(row, raster);
+            ++s.ExprIndex;
+            return step;
+        }
+    }
+    if (chunking_) {
+        if (!chunked_->wait(kStepMilliseconds))
+            return DrawingStep{DrawingStep::Kind::RowGoesOn, row, std::nullopt};
+        chunking_ = false;
+        DrawingStep step = drawChunks(row, raster);
         ++s.ExprIndex;
         return step;
     }
@@ -164,6 +191,12 @@ std::optional<DrawingStep> DrawingRun::next(const Raster &raster)
         }
         ++s.ExprIndex;
     }
+    return end();
+}
+
+std::optional<DrawingStep> DrawingRun::end()
+{
+    PlotState &s = state_;
     if (!ended_) {
         ended_ = true;
         s.EvalError = false;
@@ -186,6 +219,36 @@ DrawingStep DrawingRun::sampleRow(int row, const Raster &raster)
         sampler_.sampleRow(text, JoinedPointWriter{points, &last, &*jumps_});
     } else {
         sampler_.sampleRow(text, points);
+    }
+    report_.failure = sampler_.failure();
+    return DrawingStep{DrawingStep::Kind::RowEnds, row, sampler_.failure()};
+}
+
+bool DrawingRun::startChunks(int row, const Raster &raster)
+{
+    const PlotState &s = state_;
+    if (threads_ < 2 || rowSampling_ || s.StepSize.raw() <= 0
+        || static_cast<std::size_t>((s.CurrentX.raw() - s.XMin.raw()) / s.StepSize.raw()) + 1 < kChunkedRowSamples)
+        return false;
+    if (!chunked_)
+        chunked_.emplace(threads_, evaluator_, s, rowStatements(s), sampling_);
+    const std::string &text = rows_.rows[static_cast<std::size_t>(row)].text;
+    // A row whose start fails, or whose step does on the way, is left to the plain way,
+    // which fails the same and tells.
+    return chunked_->takes(text) && sampler_.beginRow(text) && chunked_->start(sampler_, s, text, raster, !!jumps_);
+}
+
+DrawingStep DrawingRun::drawChunks(int row, const Raster &raster)
+{
+    const PointWriter points{raster, colours_[static_cast<std::size_t>(row)].rgb()};
+    report_.drawnRows.push_back(row);
+    if (jumps_) {
+        jumps_->setRow(rows_.rows[static_cast<std::size_t>(row)].text);
+        JoinedPointsState last;
+        JoinedPointWriter joined{points, &last, &*jumps_};
+        chunked_->draw(sampler_, state_, points, &joined);
+    } else {
+        chunked_->draw(sampler_, state_, points, nullptr);
     }
     report_.failure = sampler_.failure();
     return DrawingStep{DrawingStep::Kind::RowEnds, row, sampler_.failure()};

@@ -9,9 +9,14 @@
 // pixel (PixelMapping) and sets that pixel. The row then ends, drawn or failed with the
 // evaluator's error and x; a failed row is the last. The report tells which rows were drawn
 // and how the drawing ended. The run calls nothing of its caller's.
+//
+// A row of many samples is sampled on several threads (ChunkedRow) and drawn exactly as on
+// one; meanwhile the run hands its caller steps that let events run, and the caller may
+// cancel the drawing between any two steps.
 #pragma once
 
 #include "common/row_set.h"
+#include "plot/chunked_row.h"
 #include "plot/expression_rows.h"
 #include "plot/graph_sampler.h"
 #include "plot/joined_points.h"
@@ -40,6 +45,7 @@ protected:
 struct DrawingStep {
     enum class Kind {
         RowBegins, // a ticked row is about to be sampled
+        RowGoesOn, // threads are sampling it: events may run meanwhile
         RowEnds,   // its sampling has ended, drawn in full or failed
     };
     Kind kind = Kind::RowBegins;
@@ -54,6 +60,7 @@ struct DrawingReport {
     std::optional<RowFailure> failure; // the failure that ended the drawing early
     FixedPoint currentX;               // CurrentX and CurrentY as the drawing left them
     eval::Value currentY;
+    bool cancelled = false; // the caller cancelled the drawing before its end
 };
 
 // One drawing of a row set: Draw_Graphs without its window. Every ticked row is sampled,
@@ -63,10 +70,13 @@ struct DrawingReport {
 class DrawingRun {
 public:
     // Clears EvalError, sets the bounds from the accepted scale and starts at the top row.
-    // The sampling is the sampler's (Sampling::OneSample draws the same, more slowly).
+    // The sampling is the sampler's (Sampling::OneSample draws the same, more slowly); a
+    // row of many samples is sampled on `threads` threads, and on the caller's alone when
+    // that is 1.
     DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-               bool joinPoints, Sampling sampling = Sampling::Blocks);
-    // The same, each ticked row sampled through rowSampling rather than into the raster.
+               bool joinPoints, Sampling sampling = Sampling::Blocks, int threads = drawingThreads());
+    // The same, each ticked row sampled through rowSampling rather than into the raster, on
+    // the caller's thread.
     DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
                Sampling sampling, RowSampling &rowSampling);
 
@@ -78,17 +88,36 @@ public:
     // Complete once next() has returned none.
     const DrawingReport &report() const { return report_; }
 
+    // Cancels the drawing, from the thread that drives it, between two steps (while events
+    // run): the next step is none, and the report says cancelled. The row being sampled does
+    // not reach the raster, whose rows ended before are whole; a caller that must show
+    // nothing of a cancelled drawing draws into an image of its own and drops it. CurrentX,
+    // CurrentY and the evaluator's x are then the next drawing's to set anew. The threads
+    // stop after the chunk they are sampling, and are gone when the run is.
+    void cancel();
+
 private:
     DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-               Sampling sampling, RowSampling *rowSampling, bool joinPoints);
+               Sampling sampling, RowSampling *rowSampling, bool joinPoints, int threads);
 
     DrawingStep sampleRow(int row, const Raster &raster);
+    // Starts sampling a row in chunks; false when it is sampled the plain way.
+    bool startChunks(int row, const Raster &raster);
+    DrawingStep drawChunks(int row, const Raster &raster);
+    std::optional<DrawingStep> end();
 
     RowSet rows_;
     RowColours colours_;
     PlotState &state_;
     GraphSampler sampler_;
     RowSampling *rowSampling_;
+    ScriptControl &evaluator_;
+    Sampling sampling_;
+    int threads_;
+    // Made for the first row sampled in chunks.
+    std::optional<ChunkedRow> chunked_;
+    bool chunking_ = false; // the current row is being sampled in chunks
+    bool cancelled_ = false;
     // The jump checks of joined points; none when points stand alone.
     std::optional<JumpCheck> jumps_;
     bool rowBegun_ = false;

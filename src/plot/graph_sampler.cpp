@@ -19,13 +19,38 @@ GraphSampler::GraphSampler(ScriptControl &evaluator, PlotState &state, RowStatem
 {
 }
 
+void GraphSampler::readBounds()
+{
+    yMax_ = state_.YMax.toDouble();
+    yMin_ = state_.YMin.toDouble();
+}
+
 void GraphSampler::prepare()
 {
     failure_.reset();
-    yMax_ = state_.YMax.toDouble();
-    yMin_ = state_.YMin.toDouble();
+    readBounds();
     evaluatorCall(Call::Statement, [&] { evaluator_.startRow(); });
     evaluatorCall(Call::Statement, [&] { evaluator_.ExecuteStatement(statements_.start); });
+}
+
+bool GraphSampler::stepX(eval::PreparedExpression &x, std::size_t samples)
+{
+    eval::Engine &engine = evaluator_.engine();
+    try {
+        while (samples > 0) {
+            const std::size_t lanes = std::min(kBlockSize, samples);
+            const std::size_t ran = engine.evalBlock(x, step_, lanes, block_.data());
+            samples -= ran;
+            // Where no block runs, such as from the whole number x starts as, one step.
+            if (ran < lanes) {
+                engine.ExecuteStatement(step_);
+                --samples;
+            }
+        }
+    } catch (const eval::ScriptError &) {
+        return false;
+    }
+    return true;
 }
 
 void GraphSampler::raiseError(Call call)

@@ -84,8 +84,41 @@ public:
         sampleLoop(expression, points);
     }
 
+    // The pieces of a row sampled in chunks on several threads (see ChunkedRow).
+    //
+    // Prepares the row as sampleRow does, without sampling it; false when a call failed,
+    // which has ended the row.
+    bool beginRow(std::string_view text)
+    {
+        text_ = text;
+        prepare();
+        return !state_.EvalError;
+    }
+
+    // Lowers the evaluator's x by `samples` step statements, as that many samples of a row
+    // would, through `x`, the expression "x". False, reporting nothing, when a step fails:
+    // the row must then be sampled the plain way to tell.
+    bool stepX(eval::PreparedExpression &x, std::size_t samples);
+
+    // Samples `text` from CurrentX down to XMin, both included, on an evaluator that starts
+    // the row and then has `x` as its x: how the row goes on from a sample whose x is known.
+    // The rest is sampleRow's, failures included.
+    template <typename PointSink>
+    void sampleFrom(std::string_view text, eval::PreparedExpression &expression, eval::PreparedVariable &xVariable,
+                    const eval::Value &x, const PointSink points)
+    {
+        text_ = text;
+        failure_.reset();
+        readBounds();
+        evaluatorCall(Call::Statement, [&] { evaluator_.startRow(); });
+        evaluator_.engine().setVariable(xVariable, x);
+        sampleLoop(expression, points);
+    }
+
 private:
     enum class Call { Statement, Expression };
+
+    void readBounds();
 
     // As many samples as the evaluator runs in one pass.
     static constexpr std::size_t kBlockSize = eval::kBlockLanes;

@@ -20,30 +20,44 @@ struct Raster {
 // image keeps its pixels: until it is resized, reassigned or copied and written.
 Raster rasterOf(QImage &image, const PixelMapping &mapping);
 
+// Where a point goes in a raster: the device pixel at the top left of its logical pixel,
+// or -1 outside the raster. The point's x and y become Singles here, where they meet the
+// pixels.
+[[gnu::always_inline]] inline qsizetype pixelOffset(const Raster &r, FixedPoint x, double y)
+{
+    const double px = r.mapping.placeX(x.toSingle());
+    const double py = r.mapping.placeY(static_cast<float>(y));
+    // Also rejects NaN; inside the raster truncation is the floor.
+    if (!(px >= 0.0 && px < r.width && py >= 0.0 && py < r.height))
+        return -1;
+    return static_cast<qsizetype>(py) * r.deviceScale * r.stride + static_cast<qsizetype>(px) * r.deviceScale;
+}
+
+// Sets the logical pixel at a pixelOffset: on a high-density screen a point is still one
+// logical pixel.
+[[gnu::always_inline]] inline void setPixel(const Raster &r, qsizetype offset, QRgb rgb)
+{
+    QRgb *pixel = r.pixels + offset;
+    if (r.deviceScale == 1) {
+        *pixel = rgb;
+        return;
+    }
+    for (int dy = 0; dy < r.deviceScale; ++dy, pixel += r.stride)
+        for (int dx = 0; dx < r.deviceScale; ++dx)
+            pixel[dx] = rgb;
+}
+
 // Writes one-pixel points of one colour straight into a raster: the drawing's point sink
-// (see GraphSampler). The point's x and y become Singles here, where they meet the pixels.
+// (see GraphSampler).
 struct PointWriter {
     Raster raster;
     QRgb rgb = 0;
 
     void point(FixedPoint x, double y) const
     {
-        const Raster &r = raster;
-        const double px = r.mapping.placeX(x.toSingle());
-        const double py = r.mapping.placeY(static_cast<float>(y));
-        // Also rejects NaN; inside the raster truncation is the floor.
-        if (!(px >= 0.0 && px < r.width && py >= 0.0 && py < r.height))
-            return;
-        QRgb *pixel = r.pixels + static_cast<qsizetype>(py) * r.deviceScale * r.stride
-            + static_cast<qsizetype>(px) * r.deviceScale;
-        if (r.deviceScale == 1) {
-            *pixel = rgb;
-            return;
-        }
-        // On a high-density screen a point is still one logical pixel.
-        for (int dy = 0; dy < r.deviceScale; ++dy, pixel += r.stride)
-            for (int dx = 0; dx < r.deviceScale; ++dx)
-                pixel[dx] = rgb;
+        const qsizetype offset = pixelOffset(raster, x, y);
+        if (offset >= 0)
+            setPixel(raster, offset, rgb);
     }
 
     // Dots stand alone.

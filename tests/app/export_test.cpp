@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTest>
 
 using kurvo::testing::ProgramRun;
@@ -140,6 +141,36 @@ private slots:
         QCOMPARE(syntax.exitCode, 1);
         QVERIFY2(syntax.err.endsWith("\nSyntax error at column 5 of the expression, where it reads \"* 2\"\n"),
                  syntax.err.constData());
+    }
+
+    // The drawing's threads change nothing in the file or the messages: the densest
+    // accuracy at scale 100, dots and joined points, a row that fails half way.
+    void drawsTheSameBytesOnAnyNumberOfThreads()
+    {
+        const QStringList rows = {"Sin(x) * 50", "x * x", "Log(x) * 20 + x", "x"};
+        for (const QStringList &join : {QStringList(), QStringList{"--join"}}) {
+            QByteArray first;
+            QByteArray firstErr;
+            for (const char *threads : {"1", "2", "8"}) {
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("KURVO_THREADS"), QString::fromLatin1(threads));
+                const QString file = path(QStringLiteral("threads-%1.png").arg(QString::fromLatin1(threads)));
+                const ProgramRun run = runKurvo(QStringList{"--export", file, "--scale", "100", "--accuracy", "3"}
+                                                    + join + QStringList{"--"} + rows,
+                                                environment);
+                QCOMPARE(run.exitCode, 1);
+                QFile png(file);
+                QVERIFY(png.open(QIODevice::ReadOnly));
+                const QByteArray bytes = png.readAll();
+                if (first.isEmpty()) {
+                    first = bytes;
+                    firstErr = run.err;
+                    continue;
+                }
+                QVERIFY2(bytes == first, threads);
+                QCOMPARE(run.err, firstErr);
+            }
+        }
     }
 
     void wrongArgumentsAndUnwritableFiles()

@@ -6,10 +6,29 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// The drawing's threads alive in this process.
+int drawingThreadsAlive()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        count += name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Kurvo drawing";
+    }
+    return count;
+}
+
+} // namespace
 
 class Form1DrawingTest : public QObject, protected kurvo::testing::WindowFixture {
     Q_OBJECT
@@ -158,6 +177,45 @@ private slots:
         QVERIFY(label(QStringLiteral("Label7"))->isHidden());
         QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
         QCOMPARE(pixelsOf(QColor(0, 0, 0xFF)), ticksOnly);
+    }
+
+    // Closing the window while threads sample the densest drawing (eight heavy rows of
+    // 200,001 samples) stops them at once: the drawing returns within the row it was in, and
+    // none of its threads is left.
+    void closingDuringTheDensestDrawingStopsItsThreads()
+    {
+        const QByteArray saved = qgetenv("KURVO_THREADS");
+        const auto restore = qScopeGuard([&] {
+            if (saved.isNull())
+                qunsetenv("KURVO_THREADS");
+            else
+                qputenv("KURVO_THREADS", saved);
+        });
+        qputenv("KURVO_THREADS", "2");
+        newForm();
+        paste("100");
+        QMap<int, QString> rows;
+        for (int i = 0; i < 8; ++i)
+            rows[i] = QStringLiteral("Sqr(Abs(x)) * Atn(x) * Cos(x) ^ 2 + Sin(x * %1) * Exp(-Abs(x) / 50)").arg(i + 1);
+        setRows(rows);
+        QElapsedTimer sinceClose;
+        // The first events run as row 1 begins; its threads then sample it for far longer.
+        QTimer::singleShot(0, form_.get(), [&] {
+            QTimer::singleShot(5, form_.get(), [&] {
+                sinceClose.start();
+                form_->close();
+            });
+        });
+        form_->Command1_Click();
+        const double stopped = sinceClose.nsecsElapsed() / 1e6;
+        QVERIFY(sinceClose.isValid());
+        QVERIFY(form_->isHidden());
+        QCOMPARE(form_->plotState().ExprIndex, 0);
+        QVERIFY(label(QStringLiteral("Label7"))->isHidden());
+        QVERIFY(control<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
+        // A thread that has ended its work may take a moment more to leave the process.
+        QTRY_COMPARE(drawingThreadsAlive(), 0);
+        qInfo("The drawing stopped %.2f ms after the close.", stopped);
     }
 
     // The drawing reads the rows once, at its start: that equals reading each row as it comes

@@ -1,0 +1,256 @@
+#include "plot/chunked_row.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <string>
+
+namespace kurvo::plot {
+
+namespace {
+
+// Chunks a thread gets on average in a row: enough that a slow stretch of the row does not
+// leave the other threads idle, and that a cancelled drawing stops soon.
+constexpr std::size_t kChunksPerThread = 16;
+constexpr std::size_t kMinChunkSamples = 1024;
+
+// Stands for a sample without a point among a joined row's values.
+constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+
+// A chunk's points as pixel offsets, a run on the same pixel kept once: they all get the
+// row's colour, so only the set of pixels counts.
+struct OffsetRecorder {
+    const Raster *raster;
+    qsizetype *offsets;
+    std::size_t *filled;
+
+    void point(FixedPoint x, double y) const
+    {
+        const qsizetype offset = pixelOffset(*raster, x, y);
+        if (offset >= 0 && (*filled == 0 || offsets[*filled - 1] != offset))
+            offsets[(*filled)++] = offset;
+    }
+    void gap() const {}
+};
+
+// A chunk's values, one a sample, for the lines between them.
+struct ValueRecorder {
+    double *values;
+    std::size_t *filled;
+
+    void point(FixedPoint, double y) const { values[(*filled)++] = y; }
+    void gap() const { values[(*filled)++] = kGap; }
+};
+
+bool sameShape(const Raster &a, const Raster &b)
+{
+    return a.stride == b.stride && a.deviceScale == b.deviceScale && a.width == b.width && a.height == b.height
+        && a.mapping.originX == b.mapping.originX && a.mapping.originY == b.mapping.originY
+        && a.mapping.factorX == b.mapping.factorX && a.mapping.factorY == b.mapping.factorY;
+}
+
+void lowerToMin(std::atomic<std::size_t> &value, std::size_t candidate)
+{
+    std::size_t now = value.load();
+    while (candidate < now && !value.compare_exchange_weak(now, candidate)) {
+    }
+}
+
+} // namespace
+
+int drawingThreads()
+{
+    if (const char *text = std::getenv("KURVO_THREADS")) {
+        char *end = nullptr;
+        const long count = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && count >= 1 && count <= kMaxDrawingThreads)
+            return static_cast<int>(count);
+    }
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxDrawingThreads);
+}
+
+// A thread's own evaluator and plot state, so that nothing a sample writes is shared.
+struct ChunkedRow::Worker {
+    ScriptControl evaluator;
+    PlotState state;
+    GraphSampler sampler;
+    std::optional<eval::PreparedExpression> expression; // the row
+    eval::PreparedExpression x;
+    eval::PreparedVariable xVariable;
+
+    Worker(ScriptControl &model, const PlotState &plot, const RowStatements &statements, Sampling sampling)
+        : state(plot), sampler(evaluator, state, statements, sampling), x(evaluator.prepareExpression("x")),
+          xVariable(evaluator.engine().prepareVariable("x"))
+    {
+        // Its fast paths are the fastest: every path gives the same values.
+        evaluator.engine().setDecimalSeparator(model.engine().decimalSeparator());
+    }
+};
+
+ChunkedRow::ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &state, const RowStatements &statements,
+                       Sampling sampling)
+    : evaluator_(evaluator), x_(evaluator.prepareExpression("x")), xVariable_(evaluator.engine().prepareVariable("x"))
+{
+    pool_.setObjectName(QStringLiteral("Kurvo drawing"));
+    pool_.setMaxThreadCount(threads);
+    for (int i = 0; i < threads; ++i)
+        workers_.push_back(std::make_unique<Worker>(evaluator, state, statements, sampling));
+}
+
+ChunkedRow::~ChunkedRow()
+{
+    cancel();
+    pool_.waitForDone();
+}
+
+bool ChunkedRow::wait(int msecs)
+{
+    if (!pool_.waitForDone(msecs))
+        return false;
+    // Each thread's last step took a chunk number: reading it sees all that they wrote, in
+    // the way a ThreadSanitizer sees too, which does not see the pool's own locks.
+    nextChunk_.load(std::memory_order_acquire);
+    return true;
+}
+
+void ChunkedRow::cancel()
+{
+    cancelled_ = true;
+}
+
+bool ChunkedRow::takes(std::string_view text)
+{
+    expression_.emplace(evaluator_.prepareExpression(text));
+    return !evaluator_.engine().drawsRandom(*expression_);
+}
+
+bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_view text, const Raster &raster,
+                       bool joined)
+{
+    text_ = text;
+    joined_ = joined;
+    raster_ = raster;
+    const std::int64_t step = s.StepSize.raw();
+    step_ = step;
+    const auto samples = static_cast<std::size_t>((s.CurrentX.raw() - s.XMin.raw()) / step) + 1;
+    const std::size_t threads = workers_.size();
+    chunkSamples_ = std::max(kMinChunkSamples,
+                             (samples + threads * kChunksPerThread - 1) / (threads * kChunksPerThread));
+    const std::size_t count = (samples + chunkSamples_ - 1) / chunkSamples_;
+    chunks_.assign(count, Chunk());
+    // The evaluator's x at each chunk's first sample, by the steps of the samples before.
+    for (std::size_t i = 0; i < count; ++i) {
+        Chunk &chunk = chunks_[i];
+        const std::size_t first = i * chunkSamples_;
+        chunk.firstX = FixedPoint::fromRaw(s.CurrentX.raw() - static_cast<std::int64_t>(first) * step);
+        chunk.samples = std::min(chunkSamples_, samples - first);
+        if (i > 0 && !sampler.stepX(x_, chunkSamples_))
+            return false;
+        try {
+            chunk.x = evaluator_.engine().Eval(x_);
+        } catch (const eval::ScriptError &) {
+            return false;
+        }
+    }
+    if (joined)
+        values_.resize(std::max(values_.size(), samples));
+    else
+        offsets_.resize(std::max(offsets_.size(), samples));
+    nextChunk_ = 0;
+    firstFailed_ = count;
+    for (const auto &worker : workers_)
+        pool_.start([this, w = worker.get()] { run(*w); });
+    return true;
+}
+
+void ChunkedRow::run(Worker &worker)
+{
+    worker.expression.emplace(worker.evaluator.prepareExpression(text_));
+    for (;;) {
+        const std::size_t index = nextChunk_.fetch_add(1);
+        // A chunk after a failed one is never drawn.
+        if (cancelled_ || index >= chunks_.size() || index > firstFailed_)
+            return;
+        sample(worker, index);
+    }
+}
+
+void ChunkedRow::sample(Worker &worker, std::size_t index)
+{
+    Chunk &chunk = chunks_[index];
+    PlotState &s = worker.state;
+    s.EvalError = false;
+    s.CurrentX = chunk.firstX;
+    s.XMin = FixedPoint::fromRaw(chunk.firstX.raw() - static_cast<std::int64_t>(chunk.samples - 1) * s.StepSize.raw());
+    const std::size_t first = index * chunkSamples_;
+    try {
+        if (joined_)
+            worker.sampler.sampleFrom(text_, *worker.expression, worker.xVariable, chunk.x,
+                                      ValueRecorder{values_.data() + first, &chunk.filled});
+        else
+            worker.sampler.sampleFrom(text_, *worker.expression, worker.xVariable, chunk.x,
+                                      OffsetRecorder{&raster_, offsets_.data() + first, &chunk.filled});
+        if (s.EvalError) {
+            lowerToMin(firstFailed_, index);
+            return;
+        }
+        chunk.endX = s.CurrentX;
+        chunk.endY = s.CurrentY;
+        chunk.endEvaluatorX = worker.evaluator.engine().Eval(worker.x);
+        chunk.failed = false;
+    } catch (const std::exception &) {
+        // Whatever went wrong, the drawing's own sampler runs the chunk again and tells.
+        lowerToMin(firstFailed_, index);
+    }
+}
+
+void ChunkedRow::drawChunk(const Chunk &chunk, std::size_t index, const PointWriter &points,
+                           JoinedPointWriter *joined) const
+{
+    const std::size_t first = index * chunkSamples_;
+    if (!joined) {
+        for (std::size_t i = 0; i < chunk.filled; ++i)
+            setPixel(points.raster, offsets_[first + i], points.rgb);
+        return;
+    }
+    for (std::size_t i = 0; i < chunk.filled; ++i) {
+        const double y = values_[first + i];
+        if (std::isnan(y))
+            joined->gap();
+        else
+            joined->point(FixedPoint::fromRaw(chunk.firstX.raw() - static_cast<std::int64_t>(i) * step_), y);
+    }
+}
+
+void ChunkedRow::draw(GraphSampler &sampler, PlotState &state, const PointWriter &points, JoinedPointWriter *joined)
+{
+    // The threads placed the points in the raster of the row's start; another shape (the
+    // plot resized meanwhile) places them anew.
+    std::size_t firstFailed = 0;
+    if (joined || sameShape(raster_, points.raster))
+        while (firstFailed < chunks_.size() && !chunks_[firstFailed].failed)
+            ++firstFailed;
+    for (std::size_t i = 0; i < firstFailed; ++i)
+        drawChunk(chunks_[i], i, points, joined);
+    if (firstFailed < chunks_.size()) {
+        const Chunk &chunk = chunks_[firstFailed];
+        state.CurrentX = chunk.firstX;
+        if (firstFailed > 0)
+            state.CurrentY = chunks_[firstFailed - 1].endY;
+        if (joined)
+            sampler.sampleFrom(text_, *expression_, xVariable_, chunk.x, *joined);
+        else
+            sampler.sampleFrom(text_, *expression_, xVariable_, chunk.x, points);
+        return;
+    }
+    const Chunk &last = chunks_.back();
+    state.CurrentX = last.endX;
+    state.CurrentY = last.endY;
+    evaluator_.engine().setVariable(xVariable_, last.endEvaluatorX);
+}
+
+} // namespace kurvo::plot

@@ -1,0 +1,111 @@
+// A row sampled on several threads and drawn exactly as one thread draws it. The row's x
+// range is cut into chunks of consecutive samples. The evaluator's x at each chunk's first
+// sample is found first, on the drawing's own evaluator, by the same step statements the
+// samples run, so it is the same double; the chunks are then sampled in any order by the
+// threads of a pool, each on its own evaluator, into buffers of their own. Drawing the row
+// takes the chunks in order: the points of each chunk go into the raster, up to the first
+// chunk that failed, which the drawing's own sampler runs again from its first sample, so
+// that the failure, its message, the points before it and the evaluator's state are the
+// ones a single thread leaves.
+#pragma once
+
+#include "eval/script_control.h"
+#include "plot/graph_sampler.h"
+#include "plot/joined_points.h"
+#include "plot/plot_state.h"
+#include "plot/point_writer.h"
+
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace kurvo::plot {
+
+// The threads a drawing samples on: KURVO_THREADS when it is a whole number from 1 to
+// kMaxDrawingThreads, else as many as the machine has cores.
+inline constexpr int kMaxDrawingThreads = 64;
+int drawingThreads();
+
+// Rows of fewer samples are sampled on the drawing's own thread: there the threads' start
+// and hand-over cost more than they save.
+inline constexpr std::size_t kChunkedRowSamples = 20001;
+
+class ChunkedRow {
+public:
+    // Threads and an evaluator each, with the decimal separator of `evaluator`; the bounds,
+    // the step and the statements are the drawing's.
+    ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &state, const RowStatements &statements,
+               Sampling sampling);
+    // Stops the threads and waits for them.
+    ~ChunkedRow();
+    ChunkedRow(const ChunkedRow &) = delete;
+    ChunkedRow &operator=(const ChunkedRow &) = delete;
+
+    // Whether the row can be sampled in chunks: no Rnd, whose sequence is the evaluator's.
+    bool takes(std::string_view text);
+
+    // Starts sampling the row whose text takes() has just compiled, after `sampler`, the
+    // drawing's own, has begun it. False when a step statement failed on the way to a
+    // chunk: the row is then sampled the plain way.
+    bool start(GraphSampler &sampler, const PlotState &state, std::string_view text, const Raster &raster, bool joined);
+
+    // Waits at most `msecs` milliseconds for the chunks; true once all are sampled.
+    bool wait(int msecs);
+
+    // The threads stop after their current chunk; the row is not drawn.
+    void cancel();
+
+    // Draws the sampled row into `points`' raster, joined through `joined` when it is set,
+    // and leaves CurrentX, CurrentY and the evaluator as a single thread would. A failed
+    // chunk, or a raster whose shape changed meanwhile, is sampled again from its start by
+    // `sampler`, which then holds the row's failure.
+    void draw(GraphSampler &sampler, PlotState &state, const PointWriter &points, JoinedPointWriter *joined);
+
+private:
+    struct Worker;
+    struct Chunk {
+        FixedPoint firstX;       // CurrentX of its first sample
+        std::size_t samples = 0; // how many
+        eval::Value x;           // the evaluator's x at its first sample
+        // What its sampling gave: the buffer entries it filled, whether it failed (or was
+        // never sampled in full), and CurrentX, CurrentY and the evaluator's x after it.
+        std::size_t filled = 0;
+        bool failed = true;
+        FixedPoint endX;
+        eval::Value endY;
+        eval::Value endEvaluatorX;
+    };
+
+    void run(Worker &worker);
+    void sample(Worker &worker, std::size_t index);
+    void drawChunk(const Chunk &chunk, std::size_t index, const PointWriter &points, JoinedPointWriter *joined) const;
+
+    ScriptControl &evaluator_;
+    std::optional<eval::PreparedExpression> expression_; // the row on the drawing's evaluator
+    eval::PreparedExpression x_;                         // "x" on it
+    eval::PreparedVariable xVariable_;
+    std::string_view text_;
+    bool joined_ = false;
+    Raster raster_;         // the shape the chunks' points were placed in
+    std::int64_t step_ = 0; // StepSize, raw
+    std::size_t chunkSamples_ = 0;
+    std::vector<Chunk> chunks_;
+    // Each chunk fills its own part: from its first sample's index on, a pixel offset per
+    // point (a run on the same pixel kept once), or for joined points a value per sample,
+    // NaN for a gap.
+    std::vector<qsizetype> offsets_;
+    std::vector<double> values_;
+    std::atomic<std::size_t> nextChunk_{0};
+    std::atomic<std::size_t> firstFailed_{0}; // chunks after it need not be sampled
+    std::atomic<bool> cancelled_{false};
+    std::vector<std::unique_ptr<Worker>> workers_;
+    // Last, so that its threads end before anything they use goes.
+    QThreadPool pool_;
+};
+
+} // namespace kurvo::plot
