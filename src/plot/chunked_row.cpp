@@ -1,5 +1,6 @@
 #include "plot/chunked_row.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -109,11 +110,13 @@ ChunkedRow::~ChunkedRow()
 
 bool ChunkedRow::wait(int msecs)
 {
-    if (!pool_.waitForDone(msecs))
-        return false;
-    // Each thread's last step took a chunk number: reading it sees all that they wrote, in
-    // the way a ThreadSanitizer sees too, which does not see the pool's own locks.
-    nextChunk_.load(std::memory_order_acquire);
+    QMutexLocker lock(&doneMutex_);
+    const QDeadlineTimer deadline(msecs);
+    // Reading the count sees all that the threads wrote before they lowered it, in a way a
+    // ThreadSanitizer sees too, which does not see Qt's locks.
+    while (running_.load(std::memory_order_acquire) > 0)
+        if (!done_.wait(&doneMutex_, deadline))
+            return running_.load(std::memory_order_acquire) == 0;
     return true;
 }
 
@@ -134,19 +137,40 @@ bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_vi
     text_ = text;
     joined_ = joined;
     raster_ = raster;
-    const std::int64_t step = s.StepSize.raw();
-    step_ = step;
-    const auto samples = static_cast<std::size_t>((s.CurrentX.raw() - s.XMin.raw()) / step) + 1;
+    if (chunks_.empty() && !plan(sampler, s))
+        return false;
+    for (Chunk &chunk : chunks_) {
+        chunk.filled = 0;
+        chunk.failed = true;
+    }
+    const std::size_t samples = chunks_.size() * chunkSamples_;
+    if (joined)
+        values_.resize(std::max(values_.size(), samples));
+    else
+        offsets_.resize(std::max(offsets_.size(), samples));
+    nextChunk_ = 0;
+    firstFailed_ = chunks_.size();
+    running_ = workers_.size();
+    for (const auto &worker : workers_)
+        pool_.start([this, w = worker.get()] { run(*w); });
+    return true;
+}
+
+// Every row of a drawing starts the evaluator alike and steps its x alike, so the chunks'
+// first x values, worked out for the first row, hold for the others.
+bool ChunkedRow::plan(GraphSampler &sampler, const PlotState &s)
+{
+    step_ = s.StepSize.raw();
+    const auto samples = static_cast<std::size_t>((s.CurrentX.raw() - s.XMin.raw()) / step_) + 1;
     const std::size_t threads = workers_.size();
     chunkSamples_ = std::max(kMinChunkSamples,
                              (samples + threads * kChunksPerThread - 1) / (threads * kChunksPerThread));
-    const std::size_t count = (samples + chunkSamples_ - 1) / chunkSamples_;
-    chunks_.assign(count, Chunk());
+    std::vector<Chunk> chunks((samples + chunkSamples_ - 1) / chunkSamples_);
     // The evaluator's x at each chunk's first sample, by the steps of the samples before.
-    for (std::size_t i = 0; i < count; ++i) {
-        Chunk &chunk = chunks_[i];
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        Chunk &chunk = chunks[i];
         const std::size_t first = i * chunkSamples_;
-        chunk.firstX = FixedPoint::fromRaw(s.CurrentX.raw() - static_cast<std::int64_t>(first) * step);
+        chunk.firstX = FixedPoint::fromRaw(s.CurrentX.raw() - static_cast<std::int64_t>(first) * step_);
         chunk.samples = std::min(chunkSamples_, samples - first);
         if (i > 0 && !sampler.stepX(x_, chunkSamples_))
             return false;
@@ -156,14 +180,7 @@ bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_vi
             return false;
         }
     }
-    if (joined)
-        values_.resize(std::max(values_.size(), samples));
-    else
-        offsets_.resize(std::max(offsets_.size(), samples));
-    nextChunk_ = 0;
-    firstFailed_ = count;
-    for (const auto &worker : workers_)
-        pool_.start([this, w = worker.get()] { run(*w); });
+    chunks_ = std::move(chunks);
     return true;
 }
 
@@ -174,8 +191,12 @@ void ChunkedRow::run(Worker &worker)
         const std::size_t index = nextChunk_.fetch_add(1);
         // A chunk after a failed one is never drawn.
         if (cancelled_ || index >= chunks_.size() || index > firstFailed_)
-            return;
+            break;
         sample(worker, index);
+    }
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        const QMutexLocker lock(&doneMutex_);
+        done_.wakeAll();
     }
 }
 

@@ -15,7 +15,9 @@
 #include "plot/plot_state.h"
 #include "plot/point_writer.h"
 
+#include <QMutex>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstddef>
@@ -32,8 +34,10 @@ inline constexpr int kMaxDrawingThreads = 64;
 int drawingThreads();
 
 // Rows of fewer samples are sampled on the drawing's own thread: there the threads' start
-// and hand-over cost more than they save.
-inline constexpr std::size_t kChunkedRowSamples = 20001;
+// and hand-over cost more than they save. Measured on two cores with this bound at 1: a
+// cheap row of 2,001 or 20,001 samples took two to three times as long on two threads, a
+// heavy one about as long; rows of 200,001 samples gain.
+inline constexpr std::size_t kChunkedRowSamples = 100000;
 
 class ChunkedRow {
 public:
@@ -81,6 +85,7 @@ private:
         eval::Value endEvaluatorX;
     };
 
+    bool plan(GraphSampler &sampler, const PlotState &state);
     void run(Worker &worker);
     void sample(Worker &worker, std::size_t index);
     void drawChunk(const Chunk &chunk, std::size_t index, const PointWriter &points, JoinedPointWriter *joined) const;
@@ -103,6 +108,11 @@ private:
     std::atomic<std::size_t> nextChunk_{0};
     std::atomic<std::size_t> firstFailed_{0}; // chunks after it need not be sampled
     std::atomic<bool> cancelled_{false};
+    // Threads still sampling the row; the last to end wakes the drawing. The pool's own
+    // wait would also end its threads, which the next row would then start again.
+    std::atomic<std::size_t> running_{0};
+    QMutex doneMutex_;
+    QWaitCondition done_;
     std::vector<std::unique_ptr<Worker>> workers_;
     // Last, so that its threads end before anything they use goes.
     QThreadPool pool_;
