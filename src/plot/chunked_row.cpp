@@ -1,9 +1,9 @@
 #include "plot/chunked_row.h"
 
-#include <QDeadlineTimer>
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -110,14 +110,10 @@ ChunkedRow::~ChunkedRow()
 
 bool ChunkedRow::wait(int msecs)
 {
-    QMutexLocker lock(&doneMutex_);
-    const QDeadlineTimer deadline(msecs);
-    // Reading the count sees all that the threads wrote before they lowered it, in a way a
-    // ThreadSanitizer sees too, which does not see Qt's locks.
-    while (running_.load(std::memory_order_acquire) > 0)
-        if (!done_.wait(&doneMutex_, deadline))
-            return running_.load(std::memory_order_acquire) == 0;
-    return true;
+    std::unique_lock lock(doneMutex_);
+    // Reading the count sees all that the threads wrote before they lowered it.
+    return done_.wait_for(lock, std::chrono::milliseconds(msecs),
+                          [this] { return running_.load(std::memory_order_acquire) == 0; });
 }
 
 void ChunkedRow::cancel()
@@ -186,6 +182,9 @@ bool ChunkedRow::plan(GraphSampler &sampler, const PlotState &s)
 
 void ChunkedRow::run(Worker &worker)
 {
+    // Sees all that start() wrote before it set the count, also where the pool's hand-over
+    // is out of a ThreadSanitizer's sight.
+    running_.load(std::memory_order_acquire);
     worker.expression.emplace(worker.evaluator.prepareExpression(text_));
     for (;;) {
         const std::size_t index = nextChunk_.fetch_add(1);
@@ -195,8 +194,8 @@ void ChunkedRow::run(Worker &worker)
         sample(worker, index);
     }
     if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        const QMutexLocker lock(&doneMutex_);
-        done_.wakeAll();
+        const std::lock_guard lock(doneMutex_);
+        done_.notify_all();
     }
 }
 

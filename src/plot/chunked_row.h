@@ -15,13 +15,13 @@
 #include "plot/plot_state.h"
 #include "plot/point_writer.h"
 
-#include <QMutex>
 #include <QThreadPool>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -111,8 +111,8 @@ private:
     // Threads still sampling the row; the last to end wakes the drawing. The pool's own
     // wait would also end its threads, which the next row would then start again.
     std::atomic<std::size_t> running_{0};
-    QMutex doneMutex_;
-    QWaitCondition done_;
+    std::mutex doneMutex_;
+    std::condition_variable done_;
     std::vector<std::unique_ptr<Worker>> workers_;
     // Last, so that its threads end before anything they use goes.
     QThreadPool pool_;
