@@ -82,6 +82,9 @@ struct ChunkedRow::Worker {
     std::optional<eval::PreparedExpression> expression; // the row
     eval::PreparedExpression x;
     eval::PreparedVariable xVariable;
+    // The buffer entries of its chunk so far: the thread's own, so that no other thread's
+    // writes share its cache line.
+    std::size_t filled = 0;
 
     Worker(ScriptControl &model, const PlotState &plot, const RowStatements &statements, Sampling sampling)
         : state(plot), sampler(evaluator, state, statements, sampling), x(evaluator.prepareExpression("x")),
@@ -207,17 +210,19 @@ void ChunkedRow::sample(Worker &worker, std::size_t index)
     s.CurrentX = chunk.firstX;
     s.XMin = FixedPoint::fromRaw(chunk.firstX.raw() - static_cast<std::int64_t>(chunk.samples - 1) * s.StepSize.raw());
     const std::size_t first = index * chunkSamples_;
+    worker.filled = 0;
     try {
         if (joined_)
             worker.sampler.sampleFrom(text_, *worker.expression, worker.xVariable, chunk.x,
-                                      ValueRecorder{values_.data() + first, &chunk.filled});
+                                      ValueRecorder{values_.data() + first, &worker.filled});
         else
             worker.sampler.sampleFrom(text_, *worker.expression, worker.xVariable, chunk.x,
-                                      OffsetRecorder{&raster_, offsets_.data() + first, &chunk.filled});
+                                      OffsetRecorder{&raster_, offsets_.data() + first, &worker.filled});
         if (s.EvalError) {
             lowerToMin(firstFailed_, index);
             return;
         }
+        chunk.filled = worker.filled;
         chunk.endX = s.CurrentX;
         chunk.endY = s.CurrentY;
         chunk.endEvaluatorX = worker.evaluator.engine().Eval(worker.x);
