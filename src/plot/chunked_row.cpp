@@ -109,6 +109,10 @@ ChunkedRow::~ChunkedRow()
 {
     cancel();
     pool_.waitForDone();
+    // What the threads wrote is seen before it goes: each lowered the count, the last under
+    // the lock.
+    const std::lock_guard lock(doneMutex_);
+    running_.load(std::memory_order_acquire);
 }
 
 bool ChunkedRow::wait(int msecs)
