@@ -144,6 +144,11 @@ bool LiveDrawing::drawRow()
     const auto timed = [&] { run.sampling += std::chrono::steady_clock::now() - began; };
     // Up to the end of the next row, or of the drawing.
     while (const std::optional<DrawingStep> step = run.drawing->next(twin_->raster())) {
+        // The threads sample on meanwhile: the keys that wait come first.
+        if (step->kind == DrawingStep::Kind::RowGoesOn) {
+            timed();
+            return true;
+        }
         if (step->kind == DrawingStep::Kind::RowEnds) {
             if (step->failure)
                 run.failures.push_back(*step->failure);
