@@ -181,6 +181,26 @@ public:
         }
         return ys_[k];
     }
+    // The first sample from k on, k + 1 < size(), whose next one as taken or as worked out
+    // is not a number of its sign (size() - 1 when none is).
+    std::size_t skipSameSign(std::size_t k) const
+    {
+        const double *y = ys_.data();
+        const std::size_t last = ys_.size() - 1;
+        while (k < last && y[k] * y[k + 1] > 0)
+            ++k;
+        return k;
+    }
+    // The first sample from k on, 0 < k < size() - 1, not strictly between its neighbours as
+    // taken or as worked out (size() - 1 when none is).
+    std::size_t skipBetween(std::size_t k) const
+    {
+        const double *y = ys_.data();
+        const std::size_t last = ys_.size() - 1;
+        while (k < last && (y[k] - y[k - 1]) * (y[k + 1] - y[k]) > 0)
+            ++k;
+        return k;
+    }
     // Takes no part in the search (the rows coincide there).
     void leaveOut(std::size_t k)
     {
@@ -211,10 +231,13 @@ Found search(Samples &ys)
     const std::size_t n = ys.size();
     for (std::size_t k = 0; k + 1 < n; ++k) {
         // Most samples: the next one a number of the same sign, not zero; or both undefined,
-        // inside a part without numbers rather than at its edge.
+        // inside a part without numbers rather than at its edge. Passed over in a tight loop.
+        k = ys.skipSameSign(k);
+        if (k + 1 >= n)
+            break;
         const double s0 = ys.screening(k);
         const double s1 = ys.screening(k + 1);
-        if (s0 * s1 > 0 || (std::isnan(s0) && std::isnan(s1)))
+        if (std::isnan(s0) && std::isnan(s1))
             continue;
         const double a = ys[k];
         const double b = ys[k + 1];
@@ -241,10 +264,12 @@ Found search(Samples &ys)
     const auto between = [](double before, double y, double after) { return (y - before) * (after - y) > 0; };
     for (std::size_t k = 1; k + 1 < n;) {
         // Most samples lie strictly between their neighbours: no extremum, no run of equal ones.
+        k = ys.skipBetween(k);
+        if (k + 1 >= n)
+            break;
         const bool undefined = std::isnan(ys.screening(k - 1)) && std::isnan(ys.screening(k))
             && std::isnan(ys.screening(k + 1));
-        if (undefined || between(ys.screening(k - 1), ys.screening(k), ys.screening(k + 1))
-            || between(ys[k - 1], ys[k], ys[k + 1])) {
+        if (undefined || between(ys[k - 1], ys[k], ys[k + 1])) {
             ++k;
             continue;
         }
@@ -365,10 +390,11 @@ private:
         // (1 + |a| + |b| is at least the larger of 1, |a| and |b|). Most are not, and most
         // pairs have none.
         buffer_.resize(n);
-        std::size_t near = 0;
+        near_.clear();
         for (std::size_t k = 0; k < n; ++k) {
             buffer_[k] = a[k] - b[k];
-            near += mayBeAlike(buffer_[k], a[k], b[k]);
+            if (mayBeAlike(buffer_[k], a[k], b[k])) [[unlikely]]
+                near_.push_back(k);
         }
         Samples difference(f, xs_, buffer_, exact_);
         // Samples alike in a run of at least kCoincideSamples: the rows coincide there, and
@@ -376,20 +402,27 @@ private:
         const int with = rows_[j].number;
         std::vector<std::pair<double, double>> intervals;
         std::size_t run = 0;
-        for (std::size_t k = near > 0 ? 0 : n + 1; k <= n; ++k) {
-            // The exact difference within the rounding of the rows' values (NaN is never alike).
-            if (k < n && mayBeAlike(difference.screening(k), a[k], b[k])
-                && std::abs(difference[k]) <= kRounding * std::max({1.0, std::abs(a[k]), std::abs(b[k])})) {
-                ++run;
-                continue;
-            }
+        std::size_t end = 0; // the run is the samples from end - run up to end
+        const auto close = [&] {
             if (run >= static_cast<std::size_t>(kCoincideSamples)) {
-                intervals.emplace_back(xs_[k - run], xs_[k - 1]);
-                for (std::size_t left = k - run; left < k; ++left)
+                intervals.emplace_back(xs_[end - run], xs_[end - 1]);
+                for (std::size_t left = end - run; left < end; ++left)
                     difference.leaveOut(left);
             }
             run = 0;
+        };
+        for (const std::size_t k : near_) {
+            // The exact difference within the rounding of the rows' values (NaN is never alike).
+            if (std::abs(difference[k]) > kRounding * std::max({1.0, std::abs(a[k]), std::abs(b[k])})) {
+                close();
+                continue;
+            }
+            if (k != end)
+                close();
+            ++run;
+            end = k + 1;
         }
+        close();
         Found found = search(difference);
         // The y given is the row's own value at the x given.
         for (auto *points : {&found.crossings, &found.touchings})
@@ -444,6 +477,8 @@ private:
     // The samples of the row or the pair being searched, and which of them are exact.
     std::vector<double> buffer_;
     std::vector<char> exact_;
+    // The samples of the pair being searched whose difference as taken may be alike.
+    std::vector<std::size_t> near_;
     PointSearch result_;
 };
 
