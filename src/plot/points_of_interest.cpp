@@ -223,8 +223,9 @@ struct Found {
 };
 
 // Roots and strict extrema of a function from its samples; a NaN sample, where it is
-// undefined or the rows coincide, takes no part.
-Found search(Samples &ys)
+// undefined or the rows coincide, takes no part. With `touchingOnly`, only the extrema that
+// may be touching roots are honed (for a pair's difference, whose other extrema are no points).
+Found search(Samples &ys, bool touchingOnly)
 {
     Found found;
     const Function &f = ys.function();
@@ -283,18 +284,22 @@ Found search(Samples &ys)
             const double before = ys[k - 1];
             const double after = ys[next];
             const double sign = y > before && y > after ? 1 : y < before && y < after ? -1 : 0;
-            if (sign != 0) {
+            const double larger = std::max(std::abs(y - before), std::abs(y - after));
+            const double scale = std::max(std::abs(before), std::abs(after));
+            // A touching root's honed value is zero within the rounding and beats y by at most
+            // kMaxGain * larger, so y is no farther from zero than their sum (with a margin for
+            // the rounding of that sum).
+            const bool mayTouch = std::abs(y) <= (kRounding * std::max(1.0, scale) + kMaxGain * larger) * (1 + 1e-9);
+            if (sign != 0 && (mayTouch || !touchingOnly)) {
                 std::optional<std::pair<double, double>> best = goldenExtremum(f, ys.x(k - 1), ys.x(next), sign);
                 // A lone sample may be the extremum itself; between two equal ones it must be beaten.
                 if (best && last == k && sign * best->second <= sign * y)
                     best = std::pair{ys.x(k), y};
-                const double larger = std::max(std::abs(y - before), std::abs(y - after));
                 if (best && sign * best->second >= sign * y && (last == k || sign * best->second > sign * y)
                     && std::abs(best->second - y) <= kMaxGain * larger) {
                     (sign > 0 ? found.maxima : found.minima).push_back(*best);
                     // Zero within the evaluator's rounding, and far below its neighbours: a
                     // curve of small values is not zero at each of its extrema.
-                    const double scale = std::max(std::abs(before), std::abs(after));
                     if (same(best->second, 0, scale) && std::abs(best->second) <= kShrinkFactor * scale)
                         found.touchings.push_back(*best);
                 }
@@ -337,7 +342,7 @@ public:
             const Function f = [this, i](double x) { return values_.finiteNumberAt(i, x); };
             buffer_ = samples[i];
             Samples ys(f, xs_, buffer_, exact_);
-            const Found found = search(ys);
+            const Found found = search(ys, false);
             add(Kind::Root, i, {}, found.crossings, false, found.touchings);
             add(Kind::Minimum, i, {}, found.minima, true, {});
             add(Kind::Maximum, i, {}, found.maxima, true, {});
@@ -423,7 +428,7 @@ private:
             end = k + 1;
         }
         close();
-        Found found = search(difference);
+        Found found = search(difference, true);
         // The y given is the row's own value at the x given.
         for (auto *points : {&found.crossings, &found.touchings})
             for (std::pair<double, double> &point : *points)
