@@ -21,6 +21,9 @@ class PlotSurface;
 // plot leave it out. A screen reader hears the marked points as its description, and the
 // point under the pointer as its name.
 class PointsLayer : public QWidget {
+    // For findChild: a copy of the plot finds the layer by its type.
+    Q_OBJECT
+
 public:
     explicit PointsLayer(kurvo::ui::PlotSurface *surface);
 

@@ -76,6 +76,8 @@ private slots:
         const QImage drawing = picture()->image().copy();
         const QImage window = shown();
         const QImage copy = plotArea()->plotImage();
+        // With no mark shown a copy is what the window shows, every label included.
+        QCOMPARE(copy, window);
 
         action("mnuPointsOfInterest")->trigger();
         QVERIFY(kurvo::settings::choice(Choice::PointsOfInterest));
