@@ -1,5 +1,6 @@
 // The drawing without a window: a caller drives its steps and records them, its report and
 // every point the sampler reports, before it becomes a pixel, through the real evaluator.
+#include "drawing_row_sets.h"
 #include "eval/double_tier.h"
 #include "eval/script_control.h"
 #include "plot/frame.h"
@@ -411,23 +412,7 @@ void expectSameDrawing(const Drawing &one, const Drawing &blocks, Path path)
 // text result and Rnd, which never take a block, and 1 / x, whose value near 0 is huge.
 TEST(GraphSampling, EveryPathDrawsWhatTheFullEvaluatorDraws)
 {
-    const std::vector<std::map<int, std::string>> drawings = {
-        {{0, "Sin(x)"}},
-        {{0, "x * x"}},
-        {{0, "2 * x"}},
-        {{0, "x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10"}},
-        {{0, "3 * x ^ 4 - 2 * x ^ 2 + x - 7"}},
-        {{0, "Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2"}},
-        {{0, "Sqr(x)"}},
-        {{0, "1 / (x - 2)"}},
-        {{0, "Log(x)"}},
-        {{0, "x & \"\""}},
-        {{0, "Exp(x * 100)"}},
-        {{0, "Exp(-x * 100)"}},
-        // A clean row above a failing one, and the rows below it not drawn.
-        {{1, "Cos(x) * 3"}, {4, "Log(x) + x"}, {6, "x"}},
-        {{2, "x * Rnd"}, {5, "1 / x"}},
-    };
+    const auto &drawings = kurvo::testing::kDrawingRowSets;
     std::vector<Path> paths = {Path::DoubleTier, Path::DefaultBlocks};
     if (kurvo::eval::runsHere(BlockVersion::Avx2))
         paths.push_back(Path::Avx2Blocks);

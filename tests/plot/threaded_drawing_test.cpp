@@ -1,6 +1,7 @@
 // The drawing on several threads draws exactly what it draws on one: the same image byte for
 // byte, the same steps, failures and report, and the same plot state and evaluator after it,
 // down to the next number of Rnd's sequence.
+#include "drawing_row_sets.h"
 #include "eval/script_control.h"
 #include "plot/expression_rows.h"
 #include "plot/frame.h"
@@ -137,38 +138,28 @@ std::string describe(const Drawing &d)
         + (d.joined ? ", joined" : "") + ", device scale " + std::to_string(d.deviceScale);
 }
 
-// The rows of the drawing tests: the benchmark's curves, rows that fail on the way or at
-// their first sample, a text that does not compile, a text result, Rnd, a pole.
-const std::vector<std::map<int, std::string>> kRowSets = {
-    {{0, "Sin(x)"}},
-    {{0, "x * x"}},
-    {{0, "2 * x"}},
-    {{0, "x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10"}},
-    {{0, "3 * x ^ 4 - 2 * x ^ 2 + x - 7"}},
-    {{0, "Sqr(Abs(x)) * Atn(x) - Log(x * x + 1) / 2"}},
-    {{0, "Sqr(x)"}},
-    {{0, "1 / (x - 2)"}},
-    {{0, "Log(x)"}},
-    {{0, "x & \"\""}},
-    {{0, "Exp(x * 100)"}},
-    {{0, "Exp(-x * 100)"}},
-    {{0, "Tan(x)"}},
-    {{1, "Cos(x) * 3"}, {4, "Log(x) + x"}, {6, "x"}},
-    {{2, "x * Rnd"}, {5, "1 / x"}},
-    {{0, "Sin(x)"}, {3, "x +"}, {7, "x"}},
-    {{0, "Rnd * 10 - 5"}, {1, "Sin(x) * Rnd"}, {2, "x"}},
-};
+// The rows of the drawing tests, with a pole, a text that does not compile below a
+// clean row, and rows of Rnd beside others.
+std::vector<std::map<int, std::string>> rowSets()
+{
+    std::vector<std::map<int, std::string>> sets = kurvo::testing::kDrawingRowSets;
+    sets.push_back({{0, "Tan(x)"}});
+    sets.push_back({{0, "Sin(x)"}, {3, "x +"}, {7, "x"}});
+    sets.push_back({{0, "Rnd * 10 - 5"}, {1, "Sin(x) * Rnd"}, {2, "x"}});
+    return sets;
+}
 
 } // namespace
 
 // Every drawing at every scale and accuracy, dots and joined points, on 1, 2 and 8 threads.
 TEST(ThreadedDrawing, DrawsWhatOneThreadDraws)
 {
+    const std::vector<std::map<int, std::string>> sets = rowSets();
     std::vector<Drawing> drawings;
     for (int scale : {1, 10, 100})
         for (double stepSize : {0.1, 0.01, 0.001})
             for (bool joined : {false, true})
-                for (const auto &rows : kRowSets)
+                for (const auto &rows : sets)
                     drawings.push_back({rows, scale, stepSize, joined, 1});
     // A point is a square of device pixels on a high-density screen.
     drawings.push_back({{{0, "Sin(x) * 50"}, {1, "Sqr(x) * 5"}}, 100, 0.001, false, 2});
