@@ -100,7 +100,7 @@ ChunkedRow::ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &s
     : evaluator_(evaluator), x_(evaluator.prepareExpression("x")), xVariable_(evaluator.engine().prepareVariable("x"))
 {
     pool_.setObjectName(QStringLiteral("Kurvo drawing"));
-    pool_.setMaxThreadCount(threads);
+    pool_.setMaxThreadCount(std::max(threads - 1, 1));
     for (int i = 0; i < threads; ++i)
         workers_.push_back(std::make_unique<Worker>(evaluator, state, statements, sampling));
 }
@@ -117,10 +117,27 @@ ChunkedRow::~ChunkedRow()
 
 bool ChunkedRow::wait(int msecs)
 {
+    // The calling thread samples as a pool thread does, between its events.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(msecs);
+    Worker &own = *workers_.front();
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::size_t> index = takeChunk();
+        if (!index)
+            break;
+        sample(own, *index);
+    }
     std::unique_lock lock(doneMutex_);
-    // Reading the count sees all that the threads wrote before they lowered it.
-    return done_.wait_for(lock, std::chrono::milliseconds(msecs),
-                          [this] { return running_.load(std::memory_order_acquire) == 0; });
+    return done_.wait_until(lock, deadline, [this] { return allSampled(); });
+}
+
+bool ChunkedRow::allSampled() const
+{
+    // A chunk after the first failed one is not drawn, nor waited for.
+    const std::size_t last = std::min(firstFailed_.load(), chunks_.size() - 1);
+    for (std::size_t i = 0; i <= last; ++i)
+        if (!sampled_[i].load(std::memory_order_acquire))
+            return false;
+    return true;
 }
 
 void ChunkedRow::cancel()
@@ -137,25 +154,36 @@ bool ChunkedRow::takes(std::string_view text)
 bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_view text, const Raster &raster,
                        bool joined)
 {
+    // The last row's pool threads may still be at a chunk after its failed one.
+    {
+        std::unique_lock lock(doneMutex_);
+        done_.wait(lock, [this] { return running_.load(std::memory_order_acquire) == 0; });
+    }
     text_ = text;
     joined_ = joined;
     raster_ = raster;
     if (chunks_.empty() && !plan(sampler, s))
         return false;
-    for (Chunk &chunk : chunks_) {
-        chunk.filled = 0;
-        chunk.failed = true;
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        chunks_[i].filled = 0;
+        chunks_[i].failed = true;
+        sampled_[i].store(false, std::memory_order_relaxed);
     }
     const std::size_t samples = chunks_.size() * chunkSamples_;
-    if (joined)
-        values_.resize(std::max(values_.size(), samples));
-    else
-        offsets_.resize(std::max(offsets_.size(), samples));
+    if (joined && valuesSize_ < samples) {
+        values_ = std::make_unique_for_overwrite<double[]>(samples);
+        valuesSize_ = samples;
+    } else if (!joined && offsetsSize_ < samples) {
+        offsets_ = std::make_unique_for_overwrite<qsizetype[]>(samples);
+        offsetsSize_ = samples;
+    }
     nextChunk_ = 0;
     firstFailed_ = chunks_.size();
-    running_ = workers_.size();
-    for (const auto &worker : workers_)
-        pool_.start([this, w = worker.get()] { run(*w); });
+    Worker &own = *workers_.front();
+    own.expression.emplace(own.evaluator.prepareExpression(text_));
+    running_ = workers_.size() - 1;
+    for (std::size_t i = 1; i < workers_.size(); ++i)
+        pool_.start([this, w = workers_[i].get()] { run(*w); });
     return true;
 }
 
@@ -184,6 +212,7 @@ bool ChunkedRow::plan(GraphSampler &sampler, const PlotState &s)
         }
     }
     chunks_ = std::move(chunks);
+    sampled_ = std::make_unique<std::atomic<bool>[]>(chunks_.size());
     return true;
 }
 
@@ -193,17 +222,23 @@ void ChunkedRow::run(Worker &worker)
     // is out of a ThreadSanitizer's sight.
     running_.load(std::memory_order_acquire);
     worker.expression.emplace(worker.evaluator.prepareExpression(text_));
-    for (;;) {
-        const std::size_t index = nextChunk_.fetch_add(1);
-        // A chunk after a failed one is never drawn.
-        if (cancelled_ || index >= chunks_.size() || index > firstFailed_)
-            break;
-        sample(worker, index);
-    }
+    while (const std::optional<std::size_t> index = takeChunk())
+        sample(worker, *index);
     if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         const std::lock_guard lock(doneMutex_);
         done_.notify_all();
     }
+}
+
+std::optional<std::size_t> ChunkedRow::takeChunk()
+{
+    if (cancelled_ || nextChunk_.load(std::memory_order_relaxed) >= chunks_.size())
+        return std::nullopt;
+    const std::size_t index = nextChunk_.fetch_add(1);
+    // A chunk after a failed one is never drawn.
+    if (cancelled_ || index >= chunks_.size() || index > firstFailed_)
+        return std::nullopt;
+    return index;
 }
 
 void ChunkedRow::sample(Worker &worker, std::size_t index)
@@ -218,23 +253,26 @@ void ChunkedRow::sample(Worker &worker, std::size_t index)
     try {
         if (joined_)
             worker.sampler.sampleFrom(text_, *worker.expression, worker.xVariable, chunk.x,
-                                      ValueRecorder{values_.data() + first, &worker.filled});
+                                      ValueRecorder{values_.get() + first, &worker.filled});
         else
             worker.sampler.sampleFrom(text_, *worker.expression, worker.xVariable, chunk.x,
-                                      OffsetRecorder{&raster_, offsets_.data() + first, &worker.filled});
+                                      OffsetRecorder{&raster_, offsets_.get() + first, &worker.filled});
         if (s.EvalError) {
             lowerToMin(firstFailed_, index);
-            return;
+        } else {
+            chunk.filled = worker.filled;
+            chunk.endX = s.CurrentX;
+            chunk.endY = s.CurrentY;
+            chunk.endEvaluatorX = worker.evaluator.engine().Eval(worker.x);
+            chunk.failed = false;
         }
-        chunk.filled = worker.filled;
-        chunk.endX = s.CurrentX;
-        chunk.endY = s.CurrentY;
-        chunk.endEvaluatorX = worker.evaluator.engine().Eval(worker.x);
-        chunk.failed = false;
     } catch (const std::exception &) {
         // Whatever went wrong, the drawing's own sampler runs the chunk again and tells.
         lowerToMin(firstFailed_, index);
     }
+    sampled_[index].store(true, std::memory_order_release);
+    const std::lock_guard lock(doneMutex_);
+    done_.notify_all();
 }
 
 void ChunkedRow::drawChunk(const Chunk &chunk, std::size_t index, const PointWriter &points,

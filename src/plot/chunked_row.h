@@ -2,7 +2,8 @@
 // range is cut into chunks of consecutive samples. The evaluator's x at each chunk's first
 // sample is found first, on the drawing's own evaluator, by the same step statements the
 // samples run, so it is the same double; the chunks are then sampled in any order by the
-// threads of a pool, each on its own evaluator, into buffers of their own. Drawing the row
+// threads of a pool and by the drawing's own thread while it waits, each on its own
+// evaluator, into buffers of their own. Drawing the row
 // takes the chunks in order: the points of each chunk go into the raster, up to the first
 // chunk that failed, which the drawing's own sampler runs again from its first sample, so
 // that the failure, its message, the points before it and the evaluator's state are the
@@ -41,8 +42,9 @@ inline constexpr std::size_t kChunkedRowSamples = 100000;
 
 class ChunkedRow {
 public:
-    // Threads and an evaluator each, with the decimal separator of `evaluator`; the bounds,
-    // the step and the statements are the drawing's.
+    // `threads` samplers, each with an evaluator of its own and the decimal separator of
+    // `evaluator`: the calling thread's and those of a pool of threads - 1. The bounds, the
+    // step and the statements are the drawing's.
     ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &state, const RowStatements &statements,
                Sampling sampling);
     // Stops the threads and waits for them.
@@ -58,7 +60,8 @@ public:
     // chunk: the row is then sampled the plain way.
     bool start(GraphSampler &sampler, const PlotState &state, std::string_view text, const Raster &raster, bool joined);
 
-    // Waits at most `msecs` milliseconds for the chunks; true once all are sampled.
+    // Samples chunks on the calling thread, then waits for the pool's, for about `msecs`
+    // milliseconds at most (a chunk begun is finished); true once all are sampled.
     bool wait(int msecs);
 
     // The threads stop after their current chunk; the row is not drawn.
@@ -87,7 +90,11 @@ private:
 
     bool plan(GraphSampler &sampler, const PlotState &state);
     void run(Worker &worker);
+    // The next chunk to sample, if one is left that may be drawn.
+    std::optional<std::size_t> takeChunk();
     void sample(Worker &worker, std::size_t index);
+    // Whether every chunk the drawing needs is sampled.
+    bool allSampled() const;
     void drawChunk(const Chunk &chunk, std::size_t index, const PointWriter &points, JoinedPointWriter *joined) const;
 
     ScriptControl &evaluator_;
@@ -102,17 +109,25 @@ private:
     std::vector<Chunk> chunks_;
     // Each chunk fills its own part: from its first sample's index on, a pixel offset per
     // point (a run on the same pixel kept once), or for joined points a value per sample,
-    // NaN for a gap.
-    std::vector<qsizetype> offsets_;
-    std::vector<double> values_;
+    // NaN for a gap. Only what a chunk filled is read, so they are never cleared.
+    std::unique_ptr<qsizetype[]> offsets_;
+    std::unique_ptr<double[]> values_;
+    std::size_t offsetsSize_ = 0;
+    std::size_t valuesSize_ = 0;
     std::atomic<std::size_t> nextChunk_{0};
     std::atomic<std::size_t> firstFailed_{0}; // chunks after it need not be sampled
     std::atomic<bool> cancelled_{false};
-    // Threads still sampling the row; the last to end wakes the drawing. The pool's own
-    // wait would also end its threads, which the next row would then start again.
+    // Set once a chunk's sampling has ended, failed or not; the drawing needs every chunk up
+    // to the first failed one.
+    std::unique_ptr<std::atomic<bool>[]> sampled_;
+    // The pool's threads still at the row: the next row waits for them before it reuses the
+    // chunks. The pool's own wait would also end its threads, which the next row would then
+    // start again.
     std::atomic<std::size_t> running_{0};
+    // Woken when a chunk is sampled and when the last pool thread leaves the row.
     std::mutex doneMutex_;
     std::condition_variable done_;
+    // The calling thread's first, then the pool's.
     std::vector<std::unique_ptr<Worker>> workers_;
     // Last, so that its threads end before anything they use goes.
     QThreadPool pool_;
