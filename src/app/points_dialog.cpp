@@ -1,5 +1,6 @@
 #include "app/points_dialog.h"
 
+#include "app/list_dialog_parts.h"
 #include "plot/point_list_model.h"
 #include "plot/point_marks.h"
 #include "settings/atomic_replace.h"
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,14 +32,6 @@ namespace {
 // Where the list was last saved, for the next save from any list.
 ui::DialogFolder listFolder(QStandardPaths::DocumentsLocation);
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 PointsDialog::PointsDialog(QWidget *parent, plot::PointListModel *model,
@@ -51,18 +43,12 @@ PointsDialog::PointsDialog(QWidget *parent, plot::PointListModel *model,
     setFont(ui::tahoma(8.25));
     resize(660, 420);
 
-    tblPoints = new QTableView(this);
-    tblPoints->setObjectName(QStringLiteral("tblPoints"));
+    tblPoints = makeListTable(this, QStringLiteral("tblPoints"), model_, 70);
     tblPoints->setAccessibleName(QStringLiteral("Points of interest"));
-    tblPoints->setModel(model_);
     tblPoints->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblPoints->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblPoints->verticalHeader()->setDefaultSectionSize(tblPoints->fontMetrics().height() + 4);
-    tblPoints->horizontalHeader()->setDefaultSectionSize(70);
     tblPoints->horizontalHeader()->setStretchLastSection(true);
     // Room for the longest numbers, "-1.2246467991473532e-16".
     tblPoints->setColumnWidth(3, 180);
-    tblPoints->setWordWrap(false);
     connect(tblPoints->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selected_(selectedPoint()); });
     // A new search empties the selection without a signal of it.
@@ -71,17 +57,9 @@ PointsDialog::PointsDialog(QWidget *parent, plot::PointListModel *model,
     lblNotes = ui::makeLabel(this, QStringLiteral("lblNotes"), {}, {});
     lblNotes->setWordWrap(true);
 
-    cmdCopy = makeButton(this, QStringLiteral("cmdCopy"), QStringLiteral("&Copy"));
-    cmdSaveAs = makeButton(this, QStringLiteral("cmdSaveAs"), QStringLiteral("Save &As..."));
-    QPushButton *cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
-    connect(cmdCopy, &QPushButton::clicked, this, &PointsDialog::copySelection);
-    connect(cmdSaveAs, &QPushButton::clicked, this, &PointsDialog::saveAs);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdCopy);
-    buttons->addWidget(cmdSaveAs);
-    buttons->addStretch();
-    buttons->addWidget(cmdClose);
+    QHBoxLayout *buttons = makeListButtons(
+                               this, [this] { copySelection(); }, [this] { saveAs(); })
+                               .row;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tblPoints);

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 class QTableView;
 
 namespace kurvo::plot {
@@ -36,6 +35,4 @@ private:
     std::function<void(std::optional<std::size_t>)> selected_;
     QTableView *tblPoints = nullptr;
     QLabel *lblNotes = nullptr;
-    QPushButton *cmdCopy = nullptr;
-    QPushButton *cmdSaveAs = nullptr;
 };

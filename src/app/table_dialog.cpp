@@ -1,5 +1,6 @@
 #include "app/table_dialog.h"
 
+#include "app/list_dialog_parts.h"
 #include "common/failure.h"
 #include "plot/table_csv.h"
 #include "plot/value_table_model.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,14 +39,6 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, const QString &text, co
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     return box;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -83,35 +75,21 @@ TableDialog::TableDialog(QWidget *parent, const kurvo::RowSet &rows, const plot:
     ui::setTextColor(lblRangeError, QColor(0xC0, 0x00, 0x00));
     lblRangeError->hide();
 
-    tblValues = new QTableView(this);
-    tblValues->setObjectName(QStringLiteral("tblValues"));
-    tblValues->setModel(model_);
-    // Every line the same height, so the view never measures the lines it does not show.
-    tblValues->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblValues->verticalHeader()->setDefaultSectionSize(tblValues->fontMetrics().height() + 4);
-    // Room for the longest number, "-1.2246467991473532e-16".
-    tblValues->horizontalHeader()->setDefaultSectionSize(140);
-    tblValues->setWordWrap(false);
+    // Room for the longest number, "-1.2246467991473532e-16", in every column.
+    tblValues = makeListTable(this, QStringLiteral("tblValues"), model_, 140);
     // Ctrl+C in the table copies the selection, where the view would copy one cell.
     tblValues->installEventFilter(this);
 
-    cmdCopy = makeButton(this, QStringLiteral("cmdCopy"), QStringLiteral("&Copy"));
-    cmdSaveAs = makeButton(this, QStringLiteral("cmdSaveAs"), QStringLiteral("Save &As..."));
-    QPushButton *cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
-    connect(cmdCopy, &QPushButton::clicked, this, &TableDialog::copySelection);
-    connect(cmdSaveAs, &QPushButton::clicked, this, &TableDialog::saveAs);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdCopy);
-    buttons->addWidget(cmdSaveAs);
-    buttons->addStretch();
-    buttons->addWidget(cmdClose);
+    const ListButtons buttons = makeListButtons(
+        this, [this] { copySelection(); }, [this] { saveAs(); });
+    cmdCopy = buttons.copy;
+    cmdSaveAs = buttons.saveAs;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(range);
     layout->addWidget(lblRangeError);
     layout->addWidget(tblValues);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     for (QLineEdit *box : {txtFrom, txtTo, txtStep})
         connect(box, &QLineEdit::textChanged, this, &TableDialog::applyRange);
