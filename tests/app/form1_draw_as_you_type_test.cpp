@@ -36,10 +36,6 @@ private:
     QEvent::Type type_;
 };
 
-// The drawing benchmark's rows below the one typed in.
-const char *const kOtherRows[] = {"x * x", "2 * x",      "Sqr(Abs(x))", "Exp(-x * x) * 10",
-                                  "1 / x", "Cos(x) * x", "x ^ 3 / 100"};
-
 } // namespace
 
 class Form1DrawAsYouTypeTest : public QObject, protected kurvo::testing::WindowFixture {
@@ -71,16 +67,6 @@ private:
         }
     }
 
-    // Ticks the rows below row 0 with the benchmark's texts, at `scale`.
-    void tickOtherRows(const QString &scale)
-    {
-        QMap<int, QString> rows{{0, QString()}};
-        for (int i = 1; i < 8; ++i)
-            rows.insert(i, QString::fromLatin1(kOtherRows[i - 1]));
-        setRows(rows, Entry::Pasted);
-        paste(scale);
-    }
-
 private slots:
     void init() { setUpWindow(); }
     void cleanup() { tearDownWindow(); }
@@ -109,7 +95,7 @@ private slots:
     {
         newForm();
         turnOn();
-        tickOtherRows(QStringLiteral("100"));
+        tickBenchmarkRowsBelowRow0(QStringLiteral("100"));
         QTRY_VERIFY(idle());
         kurvo::ui::ExpressionBox *box = text1(0);
         QTest::mouseClick(box, Qt::LeftButton);
@@ -272,7 +258,7 @@ private slots:
         turnOn();
         setRows({{0, "Sin("}});
         QTRY_VERIFY(text1(0)->showsFailureMark());
-        tickOtherRows(QStringLiteral("100"));
+        tickBenchmarkRowsBelowRow0(QStringLiteral("100"));
         const QImage shown = plotImage();
         choiceItem()->trigger();
         QVERIFY(idle());
@@ -285,7 +271,7 @@ private slots:
     {
         newForm();
         turnOn();
-        tickOtherRows(QStringLiteral("100"));
+        tickBenchmarkRowsBelowRow0(QStringLiteral("100"));
         text1(0)->setFocus();
         QTest::keyClick(text1(0), Qt::Key_X);
         QVERIFY(!idle());

@@ -21,16 +21,7 @@ private slots:
     {
         newForm();
         control<QAction>(QStringLiteral("mnuDrawAsYouType"))->trigger();
-        setRows({{0, QString()},
-                 {1, "x * x"},
-                 {2, "2 * x"},
-                 {3, "Sqr(Abs(x))"},
-                 {4, "Exp(-x * x) * 10"},
-                 {5, "1 / x"},
-                 {6, "Cos(x) * x"},
-                 {7, "x ^ 3 / 100"}},
-                Entry::Pasted);
-        paste(QStringLiteral("100"));
+        tickBenchmarkRowsBelowRow0(QStringLiteral("100"));
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         kurvo::ui::ExpressionBox *box = text1(0);

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "benchmark_rows.h"
 #include "ui/fatal_report.h"
 
 #include <QApplication>
@@ -78,6 +79,17 @@ void WindowFixture::setRows(const QMap<int, QString> &rows, Entry entry)
             QTest::keyClicks(text1(i), rows.value(i));
         }
     }
+}
+
+void WindowFixture::tickBenchmarkRowsBelowRow0(const QString &scale)
+{
+    QMap<int, QString> rows{{0, QString()}};
+    for (const auto &[row, text] : kBenchmarkRows) {
+        if (row > 0)
+            rows.insert(row, QString::fromStdString(text));
+    }
+    setRows(rows, Entry::Pasted);
+    paste(scale);
 }
 
 void WindowFixture::draw()

@@ -67,6 +67,9 @@ protected:
     enum class Entry { Typed, Pasted };
     // Ticks exactly the given rows (numbered from 0) and enters their expressions.
     void setRows(const QMap<int, QString> &rows, Entry entry = Entry::Typed);
+    // Row 0 ticked and empty, to be typed into, and rows 1 to 7 with the drawing benchmark's
+    // rows, pasted, at `scale`: the longest redraws the window makes.
+    void tickBenchmarkRowsBelowRow0(const QString &scale);
     void draw();
     // Replaces the scale box's whole text in one change, as pasting does.
     void paste(const QString &text);

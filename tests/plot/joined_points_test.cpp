@@ -5,7 +5,7 @@
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
 #include "plot/joined_points.h"
-#include "plot/scale_box.h"
+#include "plot_image_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,9 @@
 #include <vector>
 
 using namespace kurvo::plot;
-using kurvo::FixedPoint;
+using namespace kurvo::testing;
 
 namespace {
-
-constexpr int kPlotSize = 573;
-
-PlotState stateAt(int scale, double stepSize)
-{
-    PlotState state;
-    setStartScale(state);
-    state.OldScale = static_cast<std::int16_t>(scale);
-    state.LastScale = QString::number(scale);
-    state.StepSize = FixedPoint::fromDouble(stepSize);
-    return state;
-}
 
 struct Drawn {
     QImage image;
@@ -47,14 +35,10 @@ Drawn drawWith(ScriptControl &evaluator, PlotState &state, const std::map<int, s
 {
     Drawn drawn{QImage(kPlotSize * deviceScale, kPlotSize * deviceScale, QImage::Format_RGB32), {}, {}};
     drawn.image.setDevicePixelRatio(deviceScale);
-    kurvo::RowSet rowSet;
-    for (const auto &[row, text] : rows)
-        rowSet.rows.at(static_cast<std::size_t>(row)) = {text, true};
-    DrawingRun run(rowSet, rowColours(Qt::black), state, evaluator, joined, sampling);
+    DrawingRun run(tickedRows(rows), rowColours(Qt::black), state, evaluator, joined, sampling);
     const FrameDrawing frame = Draw_Frame(state, FrameForm::Ordinary, ".");
     drawn.image.fill(kPlotBackColor);
-    drawn.mapping = {frame.left, frame.top, kPlotSize / (frame.right - frame.left),
-                     kPlotSize / (frame.bottom - frame.top)};
+    drawn.mapping = plotImageMapping(frame);
     while (const std::optional<DrawingStep> step = run.next(rasterOf(drawn.image, drawn.mapping)))
         if (step->failure)
             drawn.failedRows.push_back(step->failure->rowNumber);

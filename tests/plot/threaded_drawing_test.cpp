@@ -1,12 +1,13 @@
 // The drawing on several threads draws exactly what it draws on one: the same image byte for
 // byte, the same steps, failures and report, and the same plot state and evaluator after it,
 // down to the next number of Rnd's sequence.
+#include "benchmark_rows.h"
 #include "drawing_row_sets.h"
 #include "eval/script_control.h"
 #include "plot/expression_rows.h"
 #include "plot/frame.h"
 #include "plot/graph_drawing.h"
-#include "plot/scale_box.h"
+#include "plot_image_drawing.h"
 #include "qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,9 @@
 #include <vector>
 
 using namespace kurvo::plot;
-using kurvo::FixedPoint;
+using namespace kurvo::testing;
 
 namespace {
-
-constexpr int kPlotSize = 573;
-
-PlotState stateAt(int scale, double stepSize)
-{
-    PlotState state;
-    setStartScale(state);
-    state.OldScale = static_cast<std::int16_t>(scale);
-    state.LastScale = QString::number(scale);
-    state.StepSize = FixedPoint::fromDouble(stepSize);
-    return state;
-}
 
 // Everything a drawing shows or leaves behind.
 struct Outcome {
@@ -70,14 +59,11 @@ Outcome draw(const Drawing &d, int threads)
                     {},
                     0};
     outcome.image.setDevicePixelRatio(d.deviceScale);
-    kurvo::RowSet rowSet;
-    for (const auto &[row, text] : d.rows)
-        rowSet.rows.at(static_cast<std::size_t>(row)) = {text, true};
-    DrawingRun run(rowSet, rowColours(Qt::black), outcome.state, evaluator, d.joined, Sampling::Blocks, threads);
+    DrawingRun run(tickedRows(d.rows), rowColours(Qt::black), outcome.state, evaluator, d.joined, Sampling::Blocks,
+                   threads);
     const FrameDrawing frame = Draw_Frame(outcome.state, FrameForm::Ordinary, ".");
     outcome.image.fill(Qt::white);
-    const kurvo::PixelMapping mapping{frame.left, frame.top, kPlotSize / (frame.right - frame.left),
-                                      kPlotSize / (frame.bottom - frame.top)};
+    const kurvo::PixelMapping mapping = plotImageMapping(frame);
     while (const std::optional<DrawingStep> step = run.next(rasterOf(outcome.image, mapping))) {
         const std::string row = std::to_string(step->row + 1);
         switch (step->kind) {
@@ -142,7 +128,7 @@ std::string describe(const Drawing &d)
 // clean row, and rows of Rnd beside others.
 std::vector<std::map<int, std::string>> rowSets()
 {
-    std::vector<std::map<int, std::string>> sets = kurvo::testing::kDrawingRowSets;
+    std::vector<std::map<int, std::string>> sets = kDrawingRowSets;
     sets.push_back({{0, "Tan(x)"}});
     sets.push_back({{0, "Sin(x)"}, {3, "x +"}, {7, "x"}});
     sets.push_back({{0, "Rnd * 10 - 5"}, {1, "Sin(x) * Rnd"}, {2, "x"}});
@@ -177,18 +163,7 @@ TEST(ThreadedDrawing, DrawsWhatOneThreadDraws)
 // The densest drawing: eight rows of 200,001 samples.
 TEST(ThreadedDrawing, DrawsTheDensestDrawingAsOneThread)
 {
-    const Drawing densest{{{0, "Sin(x)"},
-                           {1, "x * x"},
-                           {2, "2 * x"},
-                           {3, "Sqr(Abs(x))"},
-                           {4, "Exp(-x * x) * 10"},
-                           {5, "1 / x"},
-                           {6, "Cos(x) * x"},
-                           {7, "x ^ 3 / 100"}},
-                          100,
-                          0.001,
-                          false,
-                          1};
+    const Drawing densest{kBenchmarkRows, 100, 0.001, false, 1};
     const Outcome one = draw(densest, 1);
     for (int threads : {2, 8}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
@@ -209,8 +184,7 @@ TEST(ThreadedDrawing, CancelledDrawingLeavesTheRowOut)
     DrawingRun run(rowSet, rowColours(Qt::black), state, evaluator, false, Sampling::Blocks, 2);
     const FrameDrawing frame = Draw_Frame(state, FrameForm::Ordinary, ".");
     image.fill(Qt::white);
-    const kurvo::PixelMapping mapping{frame.left, frame.top, kPlotSize / (frame.right - frame.left),
-                                      kPlotSize / (frame.bottom - frame.top)};
+    const kurvo::PixelMapping mapping = plotImageMapping(frame);
     QImage afterRow1;
     bool cancelled = false;
     int rowsEnded = 0;
