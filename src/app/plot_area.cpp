@@ -19,6 +19,10 @@ QLabel *makeAxisLabel(QWidget *canvas, const QString &name, const QPoint &place)
     QLabel *label = makeLabel(canvas, name, QStringLiteral("10"), QRect(place, QSize(17, 17)));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setWordWrap(false);
+    // A label that does not track the pointer swallows its moves; one that tracks them passes
+    // them on to the plot, whose read-out follows. Not transparent for the mouse: its tooltip
+    // shows a caption cut off at the label's edge in whole.
+    label->setMouseTracking(true);
     return label;
 }
 

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -256,6 +257,36 @@ private slots:
         pointAt(3, 1);
         QVERIFY(!panel()->isVisible());
         QVERIFY(!action("mnuShowValues")->isChecked());
+    }
+
+    // Over an axis label the read-out follows the pointer as it does where the plot shows
+    // through, and the label still shows its tooltip.
+    void readoutFollowsThePointerOverAnAxisLabel()
+    {
+        newForm();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QWidget *canvas = picture()->canvas();
+        QLabel *axisLabel = control<PlotArea>(QStringLiteral("Picture1"))->axisLabel(kurvo::plot::AxisArray::lblMxp, 5);
+        const QPoint place = axisLabel->geometry().center();
+        QCOMPARE(canvas->childAt(place), axisLabel);
+
+        // The read-out at the label's place with the plot showing through there.
+        axisLabel->hide();
+        QTest::mouseMove(canvas, place);
+        QTRY_VERIFY(label(QStringLiteral("Label2"))->text().startsWith(QLatin1String("Co-ordinates: (")));
+        const QString readout = label(QStringLiteral("Label2"))->text();
+        QTest::mouseMove(canvas, QPoint(picture()->pixelX(-5), picture()->pixelY(5)));
+        QTRY_VERIFY(label(QStringLiteral("Label2"))->text() != readout);
+
+        axisLabel->show();
+        QTest::mouseMove(axisLabel, place - axisLabel->pos());
+        QTRY_COMPARE(label(QStringLiteral("Label2"))->text(), readout);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), axisLabel->toolTip());
+        QVERIFY(!axisLabel->toolTip().isEmpty());
+        QToolTip::hideText();
+        QTest::mouseMove(label(QStringLiteral("Label1")), QPoint(50, 5));
     }
 
     // While a drawing runs the panel is hidden and a pointer move works nothing out; Copy
