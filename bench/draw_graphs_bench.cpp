@@ -132,6 +132,41 @@ kurvo::RowSet heavyRow()
 BENCHMARK_CAPTURE(BM_Threads, densest, denseRows())->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Threads, heavy_row, heavyRow())->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Where threads begin to pay: one row at step 0.001 and scales 1, 10, 25, 50 and 100 (2,001 to
+// 200,001 samples), on one thread and on two with every row chunked, however short. The
+// cheapest row of the eight and the heavy row; the drawing chunks rows from
+// kChunkedRowSamples samples on.
+void BM_BreakEven(benchmark::State &state, const char *text)
+{
+    PlotArea *surface = denseArea();
+    ScriptControl evaluator;
+    kurvo::plot::PlotState plot;
+    plot.OldScale = static_cast<std::int16_t>(state.range(0));
+    plot.StepSize = kurvo::FixedPoint::fromRaw(10); // 0.001
+    kurvo::RowSet rows;
+    rows.rows[0] = {text, true};
+    kurvo::plot::RowColours colours;
+    colours.fill(Qt::blue);
+    const int threads = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        kurvo::plot::DrawingRun run(rows, colours, plot, evaluator, false, kurvo::plot::Sampling::Blocks, threads, 0);
+        surface->Cls();
+        while (run.next(surface->raster())) {
+        }
+        benchmark::DoNotOptimize(surface->image().constBits());
+    }
+    state.counters["samples"] = benchmark::Counter((2000.0 * state.range(0) + 1) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_BreakEven, cheap_row, "2 * x")
+    ->ArgsProduct({{1, 10, 25, 50, 100}, {1, 2}})
+    ->ArgNames({"scale", "threads"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BreakEven, heavy_row, "x ^ 3 / 100 + Cos(x) * x - Exp(-x * x) * 10")
+    ->ArgsProduct({{1, 10, 25, 50, 100}, {1, 2}})
+    ->ArgNames({"scale", "threads"})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_Floor(benchmark::State &state)
 {
     PlotArea *surface = denseArea();

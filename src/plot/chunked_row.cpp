@@ -1,6 +1,7 @@
 #include "plot/chunked_row.h"
 
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -61,6 +62,20 @@ void lowerToMin(std::atomic<std::size_t> &value, std::size_t candidate)
     }
 }
 
+// The drawing's pool threads, kept between drawings: starting and ending a thread costs as
+// much as sampling a short row. An idle one ends after a second, so that the threads of a
+// closed window are soon gone; the rest end with the program.
+class DrawingPool : public QThreadPool {
+public:
+    DrawingPool()
+    {
+        setObjectName(QStringLiteral("Kurvo drawing"));
+        setMaxThreadCount(kMaxDrawingThreads);
+        setExpiryTimeout(1000);
+    }
+};
+Q_GLOBAL_STATIC(DrawingPool, drawingPool)
+
 } // namespace
 
 int drawingThreads()
@@ -99,8 +114,6 @@ ChunkedRow::ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &s
                        Sampling sampling)
     : evaluator_(evaluator), x_(evaluator.prepareExpression("x")), xVariable_(evaluator.engine().prepareVariable("x"))
 {
-    pool_.setObjectName(QStringLiteral("Kurvo drawing"));
-    pool_.setMaxThreadCount(std::max(threads - 1, 1));
     for (int i = 0; i < threads; ++i)
         workers_.push_back(std::make_unique<Worker>(evaluator, state, statements, sampling));
 }
@@ -108,11 +121,9 @@ ChunkedRow::ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &s
 ChunkedRow::~ChunkedRow()
 {
     cancel();
-    pool_.waitForDone();
-    // What the threads wrote is seen before it goes: each lowered the count, the last under
-    // the lock.
-    const std::lock_guard lock(doneMutex_);
-    running_.load(std::memory_order_acquire);
+    // A thread leaves the row under the lock, after its last use of it.
+    std::unique_lock lock(doneMutex_);
+    done_.wait(lock, [this] { return running_.load(std::memory_order_acquire) == 0; });
 }
 
 bool ChunkedRow::wait(int msecs)
@@ -183,7 +194,7 @@ bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_vi
     own.expression.emplace(own.evaluator.prepareExpression(text_));
     running_ = workers_.size() - 1;
     for (std::size_t i = 1; i < workers_.size(); ++i)
-        pool_.start([this, w = workers_[i].get()] { run(*w); });
+        drawingPool()->start([this, w = workers_[i].get()] { run(*w); });
     return true;
 }
 
@@ -224,10 +235,9 @@ void ChunkedRow::run(Worker &worker)
     worker.expression.emplace(worker.evaluator.prepareExpression(text_));
     while (const std::optional<std::size_t> index = takeChunk())
         sample(worker, *index);
-    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        const std::lock_guard lock(doneMutex_);
+    const std::lock_guard lock(doneMutex_);
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1)
         done_.notify_all();
-    }
 }
 
 std::optional<std::size_t> ChunkedRow::takeChunk()

@@ -16,8 +16,6 @@
 #include "plot/plot_state.h"
 #include "plot/point_writer.h"
 
-#include <QThreadPool>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -47,7 +45,7 @@ public:
     // step and the statements are the drawing's.
     ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &state, const RowStatements &statements,
                Sampling sampling);
-    // Stops the threads and waits for them.
+    // Stops the threads at the row and waits for them to leave it.
     ~ChunkedRow();
     ChunkedRow(const ChunkedRow &) = delete;
     ChunkedRow &operator=(const ChunkedRow &) = delete;
@@ -121,16 +119,13 @@ private:
     // to the first failed one.
     std::unique_ptr<std::atomic<bool>[]> sampled_;
     // The pool's threads still at the row: the next row waits for them before it reuses the
-    // chunks. The pool's own wait would also end its threads, which the next row would then
-    // start again.
+    // chunks, and the row's end before it goes. Lowered under the lock.
     std::atomic<std::size_t> running_{0};
     // Woken when a chunk is sampled and when the last pool thread leaves the row.
     std::mutex doneMutex_;
     std::condition_variable done_;
     // The calling thread's first, then the pool's.
     std::vector<std::unique_ptr<Worker>> workers_;
-    // Last, so that its threads end before anything they use goes.
-    QThreadPool pool_;
 };
 
 } // namespace kurvo::plot

@@ -128,22 +128,23 @@ QString evalErrorDetail(const RowFailure &failure, std::string_view decimalSepar
 }
 
 DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-                       bool joinPoints, Sampling sampling, int threads)
-    : DrawingRun(rows, colours, state, evaluator, sampling, nullptr, joinPoints, threads)
+                       bool joinPoints, Sampling sampling, int threads, std::size_t chunkedRowSamples)
+    : DrawingRun(rows, colours, state, evaluator, sampling, nullptr, joinPoints, threads, chunkedRowSamples)
 {
 }
 
 DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
                        Sampling sampling, RowSampling &rowSampling)
-    : DrawingRun(rows, colours, state, evaluator, sampling, &rowSampling, false, 1)
+    : DrawingRun(rows, colours, state, evaluator, sampling, &rowSampling, false, 1, kChunkedRowSamples)
 {
 }
 
 DrawingRun::DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-                       Sampling sampling, RowSampling *rowSampling, bool joinPoints, int threads)
+                       Sampling sampling, RowSampling *rowSampling, bool joinPoints, int threads,
+                       std::size_t chunkedRowSamples)
     : rows_(rows), colours_(colours), state_(startDrawing(state)),
       sampler_(evaluator, state_, rowStatements(state_), sampling), rowSampling_(rowSampling), evaluator_(evaluator),
-      sampling_(sampling), threads_(threads)
+      sampling_(sampling), threads_(threads), chunkedRowSamples_(chunkedRowSamples)
 {
     if (joinPoints)
         jumps_.emplace();
@@ -228,7 +229,7 @@ bool DrawingRun::startChunks(int row, const Raster &raster)
 {
     const PlotState &s = state_;
     if (threads_ < 2 || rowSampling_ || s.StepSize.raw() <= 0
-        || static_cast<std::size_t>((s.CurrentX.raw() - s.XMin.raw()) / s.StepSize.raw()) + 1 < kChunkedRowSamples)
+        || static_cast<std::size_t>((s.CurrentX.raw() - s.XMin.raw()) / s.StepSize.raw()) + 1 < chunkedRowSamples_)
         return false;
     if (!chunked_)
         chunked_.emplace(threads_, evaluator_, s, rowStatements(s), sampling_);

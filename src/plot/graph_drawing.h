@@ -71,10 +71,11 @@ class DrawingRun {
 public:
     // Clears EvalError, sets the bounds from the accepted scale and starts at the top row.
     // The sampling is the sampler's (Sampling::OneSample draws the same, more slowly); a
-    // row of many samples is sampled on `threads` threads, and on the caller's alone when
-    // that is 1.
+    // row of `chunkedRowSamples` samples or more is sampled on `threads` threads, and on the
+    // caller's alone when that is 1.
     DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-               bool joinPoints, Sampling sampling = Sampling::Blocks, int threads = drawingThreads());
+               bool joinPoints, Sampling sampling = Sampling::Blocks, int threads = drawingThreads(),
+               std::size_t chunkedRowSamples = kChunkedRowSamples);
     // The same, each ticked row sampled through rowSampling rather than into the raster, on
     // the caller's thread.
     DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
@@ -98,7 +99,8 @@ public:
 
 private:
     DrawingRun(const RowSet &rows, const RowColours &colours, PlotState &state, ScriptControl &evaluator,
-               Sampling sampling, RowSampling *rowSampling, bool joinPoints, int threads);
+               Sampling sampling, RowSampling *rowSampling, bool joinPoints, int threads,
+               std::size_t chunkedRowSamples);
 
     DrawingStep sampleRow(int row, const Raster &raster);
     // Starts sampling a row in chunks; false when it is sampled the plain way.
@@ -114,6 +116,7 @@ private:
     ScriptControl &evaluator_;
     Sampling sampling_;
     int threads_;
+    std::size_t chunkedRowSamples_;
     // Made for the first row sampled in chunks.
     std::optional<ChunkedRow> chunked_;
     bool chunking_ = false; // the current row is being sampled in chunks
