@@ -59,8 +59,9 @@ Outcome draw(const Drawing &d, int threads)
                     {},
                     0};
     outcome.image.setDevicePixelRatio(d.deviceScale);
+    // Every row is cut into chunks, however short, not only the long ones the drawing cuts.
     DrawingRun run(tickedRows(d.rows), rowColours(Qt::black), outcome.state, evaluator, d.joined, Sampling::Blocks,
-                   threads);
+                   threads, 0);
     const FrameDrawing frame = Draw_Frame(outcome.state, FrameForm::Ordinary, ".");
     outcome.image.fill(Qt::white);
     const kurvo::PixelMapping mapping = plotImageMapping(frame);
