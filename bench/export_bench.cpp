@@ -1,18 +1,19 @@
 // `kurvo --export` as a whole process beside the floor: a hand-written Qt program that draws
 // the same image and writes the same PNG (export_floor). Two exports: the densest drawing
 // (the drawing benchmark's eight rows at scale 100, step 0.001) and a trivial one (x at
-// scale 10); and `kurvo --version`, the cost of starting the program at all. Kurvo and the
-// floor run in pairs, in turn, each as its own process to its end; printed are the medians
-// of the processor time (user and system) and of the wall time, each export's ratio to the
-// floor's median, and the median of the ratios of the pairs, which a change of load on the
-// machine upsets less. The drawing runs on the machine's cores unless KURVO_THREADS, passed
-// on to Kurvo, says otherwise.
+// scale 10); and `kurvo --version`, the cost of starting the program at all. The floor and
+// Kurvo run in turn, each as its own process to its end; printed are the medians of the
+// processor time (user and system) and of the wall time, each Kurvo's ratio to the floor's
+// median, and the median of the ratios of the runs of one round, which a change of load on
+// the machine upsets less. The drawing runs on the machine's cores unless KURVO_THREADS,
+// passed on to Kurvo, says otherwise.
 //
-// usage: export_bench [RUNS]
-//   RUNS pairs of each export, 15 by default. Options of Google Benchmark (--benchmark_...),
-//   which `make bench` gives every benchmark program, are ignored, but for
-//   --benchmark_min_time=0, the shortest run, which CI makes to see that the benchmark
-//   runs: one pair of each.
+// usage: export_bench [RUNS [PROGRAM...]]
+//   RUNS runs of each, 15 by default; the PROGRAMs instead of the Kurvo of this build, for
+//   example an older and a newer build, measured in the same run. Options of Google
+//   Benchmark (--benchmark_...), which `make bench` gives every benchmark program, are
+//   ignored, but for --benchmark_min_time=0, the shortest run, which CI makes to see that
+//   the benchmark runs: one run of each.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -104,28 +105,30 @@ struct Program {
     Command command;
     std::array<std::vector<double>, kMeasureCount> runs;
 
-    void add(const Run &run)
+    void run()
     {
+        const Run once = runOnce(command);
         for (int m = 0; m < kMeasureCount; ++m)
-            runs[m].push_back(run[m]);
+            runs[m].push_back(once[m]);
     }
     double median(Measure m) const { return ::median(runs[m]); }
 };
 
-// Kurvo's export and the floor's of the same drawing, run in pairs.
+// One drawing exported by the floor and by each Kurvo, in turn: a round runs each once.
 struct Export {
-    Program kurvo, floor;
+    Program floor;
+    std::vector<Program> kurvos;
 
-    void runPair(bool floorFirst)
+    void runRound(std::size_t first)
     {
-        if (floorFirst)
-            floor.add(runOnce(floor.command));
-        kurvo.add(runOnce(kurvo.command));
-        if (!floorFirst)
-            floor.add(runOnce(floor.command));
+        const std::size_t count = kurvos.size() + 1;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = (first + k) % count;
+            i == 0 ? floor.run() : kurvos[i - 1].run();
+        }
     }
 
-    double pairedRatio(Measure m) const
+    double pairedRatio(const Program &kurvo, Measure m) const
     {
         std::vector<double> ratios;
         for (std::size_t i = 0; i < kurvo.runs[m].size(); ++i)
@@ -147,17 +150,18 @@ double loadAverage()
     return getloadavg(&load, 1) == 1 ? load : -1;
 }
 
-void printProgram(const Program &program, const Program *floor, const Export *pair)
+// A program's medians, and a Kurvo's ratios to the floor's.
+void printProgram(const Program &program, const Export *of)
 {
-    std::printf("%-22s", program.name.c_str());
+    std::printf("%-32s", program.name.c_str());
     for (int m = 0; m < kMeasureCount; ++m) {
         const auto measure = static_cast<Measure>(m);
         char value[32];
         std::snprintf(value, sizeof value, "%.1f ms", program.median(measure));
         std::printf("   %-10s", value);
-        if (floor)
-            std::printf(" %5.2fx (paired %5.2fx)", program.median(measure) / floor->median(measure),
-                        pair->pairedRatio(measure));
+        if (of)
+            std::printf(" %5.2fx (paired %5.2fx)", program.median(measure) / of->floor.median(measure),
+                        of->pairedRatio(program, measure));
         else
             std::printf(" %22s", "");
     }
@@ -178,67 +182,68 @@ int main(int argc, char *argv[])
             shortest = true;
     }
     const int runs = shortest ? 1 : args.empty() ? 15 : std::atoi(args[0].c_str());
-    if (runs < 1 || args.size() > 1) {
-        std::fprintf(stderr, "usage: export_bench [RUNS]\n");
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: export_bench [RUNS [PROGRAM...]]\n");
         return 2;
     }
+    std::vector<std::string> kurvos(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
+    if (kurvos.empty())
+        kurvos.emplace_back(KURVO_PROGRAM);
     char folderTemplate[] = "/tmp/kurvo-export-bench-XXXXXX";
     if (!mkdtemp(folderTemplate)) {
         std::perror("mkdtemp");
         return 1;
     }
     const std::string folder = folderTemplate;
-    const std::string kurvo = KURVO_PROGRAM;
     const std::string floor = EXPORT_FLOOR;
 
     // The drawing benchmark's eight rows.
-    Command densest{kurvo,
-                    "--export",
-                    folder + "/densest.png",
-                    "--scale",
-                    "100",
-                    "--accuracy",
-                    "3",
-                    "--",
-                    "Sin(x)",
-                    "x * x",
-                    "2 * x",
-                    "Sqr(Abs(x))",
-                    "Exp(-x * x) * 10",
-                    "1 / x",
-                    "Cos(x) * x",
-                    "x ^ 3 / 100"};
-    std::vector<Export> exports{
-        {{"densest: Kurvo", densest, {}}, {"densest: floor", {floor, folder + "/densest-floor.png", "densest"}, {}}},
-        {{"one row: Kurvo", {kurvo, "--export", folder + "/one-row.png", "--scale", "10", "--accuracy", "3", "x"}, {}},
-         {"one row: floor", {floor, folder + "/one-row-floor.png", "one-row"}, {}}},
-    };
-    Program version{"kurvo --version", {kurvo, "--version"}, {}};
+    const Command densest{"--scale", "100",         "--accuracy",       "3",     "--",         "Sin(x)",     "x * x",
+                          "2 * x",   "Sqr(Abs(x))", "Exp(-x * x) * 10", "1 / x", "Cos(x) * x", "x ^ 3 / 100"};
+    const Command oneRow{"--scale", "10", "--accuracy", "3", "x"};
+    std::vector<Export> exports{{{"densest: floor", {floor, folder + "/densest-floor.png", "densest"}, {}}, {}},
+                                {{"one row: floor", {floor, folder + "/one-row-floor.png", "one-row"}, {}}, {}}};
+    std::vector<Program> versions;
+    for (const std::string &kurvo : kurvos) {
+        const std::string name = kurvos.size() == 1 ? std::string("Kurvo") : kurvo;
+        Command densestExport{kurvo, "--export", folder + "/densest.png"};
+        densestExport.insert(densestExport.end(), densest.begin(), densest.end());
+        exports[0].kurvos.push_back({"densest: " + name, densestExport, {}});
+        Command oneRowExport{kurvo, "--export", folder + "/one-row.png"};
+        oneRowExport.insert(oneRowExport.end(), oneRow.begin(), oneRow.end());
+        exports[1].kurvos.push_back({"one row: " + name, oneRowExport, {}});
+        versions.push_back({"--version: " + name, {kurvo, "--version"}, {}});
+    }
     const double loadBefore = loadAverage();
 
     // One run of each, not counted, brings them into the file cache.
-    for (Export &e : exports)
-        runOnce(e.kurvo.command), runOnce(e.floor.command);
-    runOnce(version.command);
-    // Every other pair starts with the floor, so that each follows the other as often.
+    for (const Export &e : exports) {
+        runOnce(e.floor.command);
+        for (const Program &kurvo : e.kurvos)
+            runOnce(kurvo.command);
+    }
+    // Each round starts with the next program, so that each follows each other as often.
     for (int i = 0; i < runs; ++i) {
         for (Export &e : exports)
-            e.runPair(i % 2 == 1);
-        version.add(runOnce(version.command));
+            e.runRound(static_cast<std::size_t>(i));
+        for (Program &version : versions)
+            version.run();
     }
     std::filesystem::remove_all(folder);
 
-    std::printf("Exports, whole processes on %s: %d pairs of runs, in turn; load average %.2f before, "
-                "%.2f after\n",
+    std::printf("Exports, whole processes, the drawing on %s: %d runs of each, in turn; load average %.2f "
+                "before, %.2f after\n",
                 threads().c_str(), runs, loadBefore, loadAverage());
-    std::printf("%-22s", "median");
+    std::printf("%-32s", "median");
     for (const char *name : kMeasureNames)
         std::printf("   %-33s", name);
     std::printf("\n");
     for (const Export &e : exports) {
-        printProgram(e.kurvo, &e.floor, &e);
-        printProgram(e.floor, nullptr, nullptr);
+        for (const Program &kurvo : e.kurvos)
+            printProgram(kurvo, &e);
+        printProgram(e.floor, nullptr);
     }
-    printProgram(version, nullptr, nullptr);
+    for (const Program &version : versions)
+        printProgram(version, nullptr);
     return 0;
 }
