@@ -101,6 +101,10 @@ int exportPlot(const ExportOptions &options, const kurvo::RowSet &rows)
     if (report.failure)
         showEvalErrorBox(*report.failure);
 
+    // The image is whole: QImageWriter would now load every image format plugin to ask it
+    // whether it writes the format before it takes Qt's own writer, and no plugin is wanted
+    // any more.
+    QCoreApplication::setLibraryPaths({});
     const std::optional<QString> reason = options.file == "-"
         ? writeToStandardOutput(plotCopyBytes(area, options.legend, options.format))
         : writePlotCopy(area, options.legend, options.format, QString::fromStdString(options.file),
