@@ -9,5 +9,7 @@ set_target_properties(export_floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_C
 add_executable(export_bench ${CMAKE_CURRENT_LIST_DIR}/export_bench.cpp)
 target_compile_definitions(export_bench PRIVATE KURVO_PROGRAM="$<TARGET_FILE:kurvo>"
                                                 EXPORT_FLOOR="$<TARGET_FILE:export_floor>")
+# The drawing benchmark's rows, as the tests have them.
+target_include_directories(export_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/shared)
 add_dependencies(export_bench kurvo export_floor)
 set_target_properties(export_bench PROPERTIES AUTOMOC OFF)

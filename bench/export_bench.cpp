@@ -15,6 +15,8 @@
 //   ignored, but for --benchmark_min_time=0, the shortest run, which CI makes to see that
 //   the benchmark runs: one run of each.
 
+#include "benchmark_rows.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -197,9 +199,9 @@ int main(int argc, char *argv[])
     const std::string folder = folderTemplate;
     const std::string floor = EXPORT_FLOOR;
 
-    // The drawing benchmark's eight rows.
-    const Command densest{"--scale", "100",         "--accuracy",       "3",     "--",         "Sin(x)",     "x * x",
-                          "2 * x",   "Sqr(Abs(x))", "Exp(-x * x) * 10", "1 / x", "Cos(x) * x", "x ^ 3 / 100"};
+    Command densest{"--scale", "100", "--accuracy", "3", "--"};
+    for (const auto &[index, text] : kurvo::testing::kBenchmarkRows)
+        densest.push_back(text);
     const Command oneRow{"--scale", "10", "--accuracy", "3", "x"};
     std::vector<Export> exports{{{"densest: floor", {floor, folder + "/densest-floor.png", "densest"}, {}}, {}},
                                 {{"one row: floor", {floor, folder + "/one-row-floor.png", "one-row"}, {}}, {}}};
