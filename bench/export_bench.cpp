@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -146,6 +147,15 @@ std::string threads()
                            : "the machine's " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores";
 }
 
+// The folder the exports go to, removed at the end, also when a run fails.
+std::string outputFolder;
+
+void removeOutputFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(outputFolder, ignored);
+}
+
 double loadAverage()
 {
     double load = 0;
@@ -196,7 +206,9 @@ int main(int argc, char *argv[])
         std::perror("mkdtemp");
         return 1;
     }
-    const std::string folder = folderTemplate;
+    outputFolder = folderTemplate;
+    std::atexit(removeOutputFolder);
+    const std::string &folder = outputFolder;
     const std::string floor = EXPORT_FLOOR;
 
     Command densest{"--scale", "100", "--accuracy", "3", "--"};
@@ -231,7 +243,6 @@ int main(int argc, char *argv[])
         for (Program &version : versions)
             version.run();
     }
-    std::filesystem::remove_all(folder);
 
     std::printf("Exports, whole processes, the drawing on %s: %d runs of each, in turn; load average %.2f "
                 "before, %.2f after\n",
