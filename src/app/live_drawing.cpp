@@ -20,9 +20,10 @@ namespace {
 // Pixels of the status line's right end that the label beside it covers.
 constexpr int kStatusMargin = 10;
 
-// A redraw whose exact pass took longer than this first draws a coarse pass that fits it,
-// with room in the frame for the paint.
-constexpr std::chrono::milliseconds kCoarseBudget{8};
+// A redraw whose exact pass took longer than this first draws a coarse pass that fits it.
+// The rest of a 60 Hz frame is the frame's drawing, the hand-over to the plot and its
+// paint; an exact pass that fits goes without a coarse one, which would only delay it.
+constexpr std::chrono::milliseconds kCoarseBudget{12};
 
 } // namespace
 
