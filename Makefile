@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # this one: keep that make's directory messages out of the output.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test bench package clean test-sanitized test-windows fuzz fuzz-smoke
+.PHONY: all deps build run test bench package clean test-sanitized test-thread-sanitized test-windows fuzz fuzz-smoke
 
 all: build
 
@@ -46,6 +46,17 @@ test-sanitized: deps
 	@cmake --build --preset tests-sanitized -j $(JOBS)
 	@bash scripts/run-tests.sh tests-sanitized build-asan -j $(JOBS)
 
+# The drawing's threads under ThreadSanitizer. Qt is not built for it, so the races it would
+# report inside Qt's own locking are suppressed (tests/thread_sanitizer.supp).
+test-thread-sanitized: deps
+	@test -f build-tsan/CMakeCache.txt || { echo "== Configure: build-tsan/ (preset tests-thread-sanitized)"; \
+		cmake --preset tests-thread-sanitized >/dev/null; }
+	@echo "== Build: the drawing's tests, with ThreadSanitizer, in build-tsan/"
+	@cmake --build --preset tests-thread-sanitized -j $(JOBS)
+	@echo "== Tests: the threaded drawing under ThreadSanitizer"
+	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$(CURDIR)/tests/thread_sanitizer.supp halt_on_error=1" \
+		build-tsan/tests/plot/plot_tests --gtest_filter='ThreadedDrawing.*' --gtest_brief=1
+
 # The Windows registry layer, cross-built with MinGW-w64 and tested under Wine; Wine's
 # prefix lives in build-windows/.
 test-windows:
@@ -66,4 +77,4 @@ fuzz-smoke: deps
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-20} FUZZ_SECONDS_eval=$${FUZZ_SECONDS_eval:-60} bash scripts/run-fuzz.sh
 
 clean:
-	@rm -rf build build-asan build-fuzz build-windows
+	@rm -rf build build-asan build-tsan build-fuzz build-windows
