@@ -15,6 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -23,7 +26,7 @@ struct Row {
     double (*f)(double);
 };
 
-const Row kRows[] = {
+constexpr Row kRows[] = {
     {"Sin(x)", [](double x) { return std::sin(x); }},
     {"x * x", [](double x) { return x * x; }},
     {"2 * x", [](double x) { return 2 * x; }},
@@ -167,22 +170,51 @@ BENCHMARK_CAPTURE(BM_BreakEven, heavy_row, "x ^ 3 / 100 + Cos(x) * x - Exp(-x * 
     ->ArgNames({"scale", "threads"})
     ->Unit(benchmark::kMicrosecond);
 
+// Qt's image fill (its AVX2 code, Qt 6.4) leaves the upper halves of the vector registers
+// in use, and until they are cleared every SSE instruction of a default build pays for them:
+// the floor's loop ran seven times slower after Cls() than in a fresh process. The drawing
+// clears them as it leaves its first block of AVX2 code; the floor clears them here.
+void clearUpperVectorHalves()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        asm volatile("vzeroupper");
+#endif
+}
+
+// One row's samples, its function inlined: fixed-point x from 100 down to -100 in steps of
+// 0.001, as the drawing takes them, and the evaluator's x stepped by subtraction beside it.
+template <double (*f)(double)>
+void floorRow(const kurvo::plot::Raster &raster)
+{
+    const kurvo::plot::PointWriter points{raster, qRgb(0, 0, 255)};
+    double evaluatorX = 100;
+    for (long long raw = 1000000; raw >= -1000000; raw -= 10) {
+        const double y = f(evaluatorX);
+        if (!(y > 100 || y < -100))
+            points.point(kurvo::FixedPoint::fromRaw(raw), y);
+        evaluatorX -= 0.001;
+    }
+}
+
+template <std::size_t... row>
+void floorRows(const kurvo::plot::Raster &raster, std::index_sequence<row...>)
+{
+    (floorRow<kRows[row].f>(raster), ...);
+}
+
+// The floor of the densest drawing: what plain C++ on one thread takes for its values and
+// pixels. The same x values, the same functions of the standard library (pow for ^ 3), the
+// same range test and the same pixels through the drawing's PointWriter, in a plain loop a
+// row, with nothing of the evaluator or the drawing's steps.
 void BM_Floor(benchmark::State &state)
 {
     PlotArea *surface = denseArea();
     for (auto _ : state) {
         surface->Cls();
-        for (const Row &row : kRows) {
-            const kurvo::plot::PointWriter points{surface->raster(), qRgb(0, 0, 255)};
-            // Fixed-point x from 100 down to -100 in steps of 0.001, as the drawing does.
-            double evaluatorX = 100;
-            for (long long raw = 1000000; raw >= -1000000; raw -= 10) {
-                const double y = row.f(evaluatorX);
-                if (!(y > 100 || y < -100))
-                    points.point(kurvo::FixedPoint::fromRaw(raw), y);
-                evaluatorX -= 0.001;
-            }
-        }
+        clearUpperVectorHalves();
+        floorRows(surface->raster(), std::make_index_sequence<std::size(kRows)>());
         benchmark::DoNotOptimize(surface->image().constBits());
     }
     state.counters["samples"] = benchmark::Counter(8 * 200001.0 * state.iterations(), benchmark::Counter::kIsRate);
