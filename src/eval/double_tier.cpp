@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <limits>
 
 namespace kurvo::eval {
 
@@ -279,52 +279,98 @@ bool fusesWithStep(const FastOp &op)
     }
 }
 
+// Whether every value is finite. A double is not when the bits of its exponent are all
+// ones; then, and only then, adding one to the exponent carries into the sign's bit. The
+// bits of the lanes are or-ed together, a group at a time.
+__attribute__((always_inline)) inline bool allFinite(const double *values, std::size_t count)
+{
+    constexpr std::uint64_t exponent = 0x7ff0000000000000;
+    constexpr std::uint64_t exponentOne = 0x0010000000000000;
+    std::array<std::uint64_t, kLaneGroup> carries{};
+    std::size_t i = 0;
+    for (; i + kLaneGroup <= count; i += kLaneGroup)
+        for (std::size_t j = 0; j < kLaneGroup; ++j)
+            carries[j] |= (std::bit_cast<std::uint64_t>(values[i + j]) & exponent) + exponentOne;
+    std::uint64_t carry = 0;
+    for (; i < count; ++i)
+        carry |= (std::bit_cast<std::uint64_t>(values[i]) & exponent) + exponentOne;
+    for (const std::uint64_t part : carries)
+        carry |= part;
+    return (carry >> 63) == 0;
+}
+
 // Steps x over the lanes: x[i] is sample i's, x[width] the value after the last. x is
 // stepped one addition after another, as the samples would step it, and that chain of
 // additions leaves the processor time for another operation on each lane: to[i] is
-// apply(x[i]). Whether every result is finite, found without a second chain of additions.
+// apply(x[i]). Whether every result is finite, found after the chain, a group of lanes at
+// a time.
 template <class Apply>
 __attribute__((always_inline)) inline bool stepWith(double *x, double *to, std::size_t width, double start,
                                                     double addend, Apply apply)
 {
     double value = start;
-    bool finite = true;
     for (std::size_t i = 0; i < width; ++i) {
         x[i] = value;
-        const double result = apply(value);
-        to[i] = result;
-        finite &= std::fabs(result) <= std::numeric_limits<double>::max();
+        to[i] = apply(value);
         value += addend;
     }
     x[width] = value;
-    return finite;
+    return allFinite(to, width);
 }
 
-// stepWith for the operation `op`, which fusesWithStep.
-__attribute__((always_inline)) inline bool stepWithOperation(const Block &block, const FastOp &op, double *x,
-                                                             double *to, std::size_t width)
+// A row that is one operation on x (x * x, 2 * x, Sin(x)) is all stepping: its results go
+// straight to the caller's and x stays in a register. Which samples stay in the tier is
+// found afterwards, as the guards would find it: sample i leaves when its result or the x
+// its step gives is not finite, and an x that is not finite stays so, so the last tells
+// whether any did.
+template <class Apply>
+__attribute__((always_inline)) inline std::size_t stepInto(const Block &block, double &next, Apply apply)
 {
-    const double start = block.start;
+    double *const results = block.results;
+    const std::size_t count = block.count;
     const double addend = block.addend;
+    double value = block.start;
+    for (std::size_t i = 0; i < count; ++i) {
+        results[i] = apply(value);
+        value += addend;
+    }
+    if (std::isfinite(value) && allFinite(results, count)) {
+        next = value;
+        return count;
+    }
+    value = block.start;
+    std::size_t ran = 0;
+    while (ran < count && std::isfinite(results[ran]) && std::isfinite(value + addend)) {
+        value += addend;
+        ++ran;
+    }
+    next = value;
+    return ran;
+}
+
+// Calls run with the operation `op`, which fusesWithStep, as a function of x.
+template <class Run>
+__attribute__((always_inline)) inline auto withFusedOperation(const Block &block, const FastOp &op, Run run)
+{
     auto withOperand = [&](auto apply) __attribute__((always_inline))
     {
         if (op.slot == block.slot)
-            return stepWith(x, to, width, start, addend, [apply](double a) { return apply(a, a); });
+            return run([apply](double a) { return apply(a, a); });
         const double v = block.variables[op.slot].asDouble();
-        return stepWith(x, to, width, start, addend, [apply, v](double a) { return apply(a, v); });
+        return run([apply, v](double a) { return apply(a, v); });
     };
     auto withNumber = [&](auto apply) __attribute__((always_inline))
     {
         const double k = op.number;
-        return stepWith(x, to, width, start, addend, [apply, k](double a) { return apply(a, k); });
+        return run([apply, k](double a) { return apply(a, k); });
     };
     auto numberWith = [&](auto apply) __attribute__((always_inline))
     {
         const double k = op.number;
-        return stepWith(x, to, width, start, addend, [apply, k](double a) { return apply(k, a); });
+        return run([apply, k](double a) { return apply(k, a); });
     };
     switch (op.code) {
-    case FastCode::Square: return stepWith(x, to, width, start, addend, [](double a) { return a * a; });
+    case FastCode::Square: return run([](double a) { return a * a; });
     case FastCode::AddVariable: return withOperand(Plus{});
     case FastCode::SubtractVariable: return withOperand(Minus{});
     case FastCode::MultiplyVariable: return withOperand(Times{});
@@ -337,10 +383,10 @@ __attribute__((always_inline)) inline bool stepWithOperation(const Block &block,
     case FastCode::NumberDivide: return numberWith(Over{});
     case FastCode::Math: {
         double (*const math)(double) = op.math;
-        return stepWith(x, to, width, start, addend, [math](double a) { return math(a); });
+        return run([math](double a) { return math(a); });
     }
-    case FastCode::Absolute: return stepWith(x, to, width, start, addend, [](double a) { return std::fabs(a); });
-    case FastCode::SquareRoot: return stepWith(x, to, width, start, addend, [](double a) { return std::sqrt(a); });
+    case FastCode::Absolute: return run([](double a) { return std::fabs(a); });
+    case FastCode::SquareRoot: return run([](double a) { return std::sqrt(a); });
     default: __builtin_unreachable();
     }
 }
@@ -373,10 +419,18 @@ __attribute__((always_inline)) inline std::size_t runLanes(const Block &block, d
     const FastOp *op = block.expression.ops.data();
     const FastOp *const end = op + block.expression.ops.size();
     if (end - op >= 2 && op[0].code == FastCode::LoadVariable && op[0].slot == slot && fusesWithStep(op[1])) {
+        if (end - op == 2)
+            return withFusedOperation(
+                block, op[1], [&](auto apply) __attribute__((always_inline)) { return stepInto(block, next, apply); });
         // The first two operations, the load of x and one on it, run as x is stepped.
         // All results finite, they are checked; else the guards check them lane by lane.
         double *const to = target();
-        unchecked = !stepWithOperation(block, op[1], x, to, width);
+        const double start = block.start;
+        const double addend = block.addend;
+        unchecked = !withFusedOperation(
+            block, op[1], [&](auto apply) __attribute__((always_inline)) {
+                return stepWith(x, to, width, start, addend, apply);
+            });
         accumulator = to;
         op += 2;
     } else {
