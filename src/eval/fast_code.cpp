@@ -3,6 +3,7 @@
 #include "eval/functions.h"
 #include "eval/program.h"
 
+#include <cmath>
 #include <optional>
 
 namespace kurvo::eval {
@@ -57,6 +58,19 @@ FastOp withNumber(FastCode code, double number)
     FastOp op{code, {}};
     op.number = number;
     return op;
+}
+
+// The reciprocal of a number whose reciprocal is exact: a power of two, not so small that
+// its reciprocal overflows. Dividing by the number and multiplying by that reciprocal are
+// then the same real number, rounded alike, and the multiplication is many times quicker.
+std::optional<double> exactReciprocal(double number)
+{
+    const double reciprocal = 1.0 / number;
+    int exponent = 0;
+    if (std::fabs(std::frexp(number, &exponent)) != 0.5 || !std::isfinite(reciprocal)
+        || std::fabs(std::frexp(reciprocal, &exponent)) != 0.5)
+        return std::nullopt;
+    return reciprocal;
 }
 
 bool isNumberLike(const Value &value)
@@ -154,6 +168,9 @@ FastProgram fastCodeFor(const Program &program)
                 ops.push_back(withNumber(family->numberFirst, number));
             else if (op == Op::PowerNumber && number == 2.0)
                 ops.push_back(FastOp{FastCode::Square, {}});
+            else if (const std::optional<double> reciprocal = op == Op::DivideNumber ? exactReciprocal(number)
+                                                                                     : std::nullopt)
+                ops.push_back(withNumber(FastCode::MultiplyNumber, *reciprocal));
             else
                 ops.push_back(withNumber(family->withNumber, number));
             isDouble.back() = isDouble.back() || alwaysDouble

@@ -103,9 +103,11 @@ const std::vector<Row> &rows()
             {"*",
              {{"x - 0.375", "x * 0.5 + 3", "3", "2.5"}},
              {{"(x + 1) * 1E154", "(x + 1) * 1.8E154", "1.8E154", "1.8E154"}}},
+            // A number that is a power of two divides as a multiplication by its reciprocal.
             {"/",
-             {{"x - 0.375", "x * 0.5 + 3", "3", "2.5"}},
+             {{"x - 0.375", "x * 0.5 + 3", "3", "2.5"}, {"x - 0.375", "x * 0.5 + 3", "0.25", "2.5"}},
              {{"(x + 1) * 1.8E200", "(2 - x) * 1E-108", "1E-108", "1E-108"},
+              {"(x + 1) * 0.9E308", "x + 2", "0.5", "0.5"},
               {"x * 3", "x * 2", "1", "0.5"},
               {"(1.25 - x) * 1E-10", "x + 2", "1E298", "2.5"}}},
             {"^",
@@ -155,6 +157,7 @@ const std::vector<Row> &rows()
             "x - y",
             "x ^ 2",
             "0.5 / x",
+            "x * 1E-307 / 1024",
         };
         for (const char *text : ordinary)
             for (const Sweep *sweep : {&kDrawing, &kRising, &kRunaway})
