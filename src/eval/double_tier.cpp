@@ -319,10 +319,11 @@ __attribute__((always_inline)) inline bool stepWith(double *x, double *to, std::
 }
 
 // A row that is one operation on x (x * x, 2 * x, Sin(x)) is all stepping: its results go
-// straight to the caller's and x stays in a register. Which samples stay in the tier is
-// found afterwards, as the guards would find it: sample i leaves when its result or the x
-// its step gives is not finite, and an x that is not finite stays so, so the last tells
-// whether any did.
+// straight to the caller's and x stays in a register. Beside the chain of additions, each
+// result times zero, a zero when it is finite and NaN else, is or-ed into the bits that
+// tell whether all were. When one was not, or an x the steps gave (an x that is not finite
+// stays so, so the last tells), the samples are gone through again as the guards would:
+// sample i leaves the tier when its result or the x its step gives is not finite.
 template <class Apply>
 __attribute__((always_inline)) inline std::size_t stepInto(const Block &block, double &next, Apply apply)
 {
@@ -330,11 +331,16 @@ __attribute__((always_inline)) inline std::size_t stepInto(const Block &block, d
     const std::size_t count = block.count;
     const double addend = block.addend;
     double value = block.start;
+    std::uint64_t bits = 0;
+#pragma GCC unroll 4
     for (std::size_t i = 0; i < count; ++i) {
-        results[i] = apply(value);
+        const double result = apply(value);
+        results[i] = result;
+        bits |= std::bit_cast<std::uint64_t>(result * 0.0);
         value += addend;
     }
-    if (std::isfinite(value) && allFinite(results, count)) {
+    // Only a zero's sign may be among the bits.
+    if (std::isfinite(value) && (bits << 1) == 0) {
         next = value;
         return count;
     }
