@@ -7,6 +7,7 @@
 // machine's cores (KURVO_THREADS sets how many) but in BM_Threads, which sets 1 and 2.
 #include "app/form1.h"
 #include "app/plot_area.h"
+#include "common/vector_state.h"
 #include "eval/script_control.h"
 #include "plot/graph_drawing.h"
 #include "plot/point_writer.h"
@@ -173,15 +174,7 @@ BENCHMARK_CAPTURE(BM_BreakEven, heavy_row, "x ^ 3 / 100 + Cos(x) * x - Exp(-x * 
 // Qt's image fill (its AVX2 code, Qt 6.4) leaves the upper halves of the vector registers
 // in use, and until they are cleared every SSE instruction of a default build pays for them:
 // the floor's loop ran seven times slower after Cls() than in a fresh process. The drawing
-// clears them as it leaves its first block of AVX2 code; the floor clears them here.
-void clearUpperVectorHalves()
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
-        asm volatile("vzeroupper");
-#endif
-}
+// clears them before each row; the floor once after Cls().
 
 // One row's samples, its function inlined: fixed-point x from 100 down to -100 in steps of
 // 0.001, as the drawing takes them, and the evaluator's x stepped by subtraction beside it.
@@ -213,7 +206,7 @@ void BM_Floor(benchmark::State &state)
     PlotArea *surface = denseArea();
     for (auto _ : state) {
         surface->Cls();
-        clearUpperVectorHalves();
+        kurvo::clearUpperVectorHalves();
         floorRows(surface->raster(), std::make_index_sequence<std::size(kRows)>());
         benchmark::DoNotOptimize(surface->image().constBits());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/step_skipping.h"
+#include "common/vector_state.h"
 #include "eval/fast_program.h"
 #include "eval/script_control.h"
 #include "eval/script_error.h"
@@ -128,6 +129,8 @@ private:
     template <typename PointSink>
     void sampleLoop(eval::PreparedExpression &expression, const PointSink points)
     {
+        // Qt's painting may have left the vector registers dirty on this thread.
+        clearUpperVectorHalves();
         PlotState &s = state_;
         bool blocks = sampling_ == Sampling::Blocks && s.StepSize.raw() > 0;
         bool lastBlockEmpty = false;
