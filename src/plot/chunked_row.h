@@ -32,11 +32,13 @@ namespace kurvo::plot {
 inline constexpr int kMaxDrawingThreads = 64;
 int drawingThreads();
 
-// Rows of fewer samples are sampled on the drawing's own thread: there the threads' start
-// and hand-over cost more than they save. Measured on two cores with this bound at 1: a
-// cheap row of 2,001 or 20,001 samples took two to three times as long on two threads, a
-// heavy one about as long; rows of 200,001 samples gain.
-inline constexpr std::size_t kChunkedRowSamples = 100000;
+// Rows of fewer samples are sampled on the drawing's own thread: there the hand-over costs
+// more than the threads save. What a row gains is a matter of its work, which is not known
+// before it is sampled. Measured on two cores (BM_BreakEven): at 2,001 samples every row
+// takes twice as long or more on two threads; at 20,001 the cheapest row (`2 * x`) loses
+// about 70 microseconds and a heavy one gains a quarter of its time, 0.3 ms; from 50,001 on
+// the cheapest row costs about the same either way and heavy rows gain 40 per cent.
+inline constexpr std::size_t kChunkedRowSamples = 20000;
 
 class ChunkedRow {
 public:

@@ -180,7 +180,10 @@ TEST(ThreadedDrawing, CancelledDrawingLeavesTheRowOut)
     PlotState state = stateAt(100, 0.001);
     kurvo::RowSet rowSet;
     rowSet.rows[0] = {"Sin(x) * 50", true};
-    rowSet.rows[1] = {"Sqr(Abs(x)) * Atn(x) * Cos(x) ^ 2 * Exp(-Abs(x) / 50) * 5", true};
+    // Heavy enough that its threads sample it over many steps.
+    rowSet.rows[1] = {"Sqr(Abs(x)) * Atn(x) * Cos(x) ^ 2 + Sin(x * 3) * Exp(-Abs(x) / 50) + Log(x * x + 1)"
+                      " * Cos(x / 3) ^ 3 - Atn(x * Sin(x)) * Sqr(Abs(Cos(x))) / 7",
+                      true};
     QImage image(kPlotSize, kPlotSize, QImage::Format_RGB32);
     DrawingRun run(rowSet, rowColours(Qt::black), state, evaluator, false, Sampling::Blocks, 2);
     const FrameDrawing frame = Draw_Frame(state, FrameForm::Ordinary, ".");
