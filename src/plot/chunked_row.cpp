@@ -55,6 +55,25 @@ bool sameShape(const Raster &a, const Raster &b)
         && a.mapping.factorX == b.mapping.factorX && a.mapping.factorY == b.mapping.factorY;
 }
 
+// Spins until `ready` holds, for at most `limit`; whether it held.
+template <typename Ready>
+bool spinUntil(Ready ready, std::chrono::steady_clock::time_point limit)
+{
+    for (int i = 0;; ++i) {
+        if (ready())
+            return true;
+        if (i % 64 == 63 && std::chrono::steady_clock::now() >= limit)
+            return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
+// How long a wait spins before it sleeps: longer than a thread takes to wake, shorter than
+// any row.
+constexpr std::chrono::microseconds kSpin{200};
+
 void lowerToMin(std::atomic<std::size_t> &value, std::size_t candidate)
 {
     std::size_t now = value.load();
@@ -116,14 +135,20 @@ ChunkedRow::ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &s
 {
     for (int i = 0; i < threads; ++i)
         workers_.push_back(std::make_unique<Worker>(evaluator, state, statements, sampling));
+    spin_ = threads <= QThread::idealThreadCount();
 }
 
 ChunkedRow::~ChunkedRow()
 {
     cancel();
-    // A thread leaves the row under the lock, after its last use of it.
+    {
+        const std::lock_guard lock(doneMutex_);
+        closing_ = true;
+    }
+    rowBegins_.notify_all();
+    // A thread leaves under the lock, after its last use of the row.
     std::unique_lock lock(doneMutex_);
-    done_.wait(lock, [this] { return running_.load(std::memory_order_acquire) == 0; });
+    done_.wait(lock, [this] { return alive_.load(std::memory_order_acquire) == 0; });
 }
 
 bool ChunkedRow::wait(int msecs)
@@ -137,6 +162,9 @@ bool ChunkedRow::wait(int msecs)
             break;
         sample(own, *index);
     }
+    if (spin_
+        && spinUntil([this] { return allSampled(); }, std::min(deadline, std::chrono::steady_clock::now() + kSpin)))
+        return true;
     std::unique_lock lock(doneMutex_);
     return done_.wait_until(lock, deadline, [this] { return allSampled(); });
 }
@@ -168,7 +196,7 @@ bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_vi
     // The last row's pool threads may still be at a chunk after its failed one.
     {
         std::unique_lock lock(doneMutex_);
-        done_.wait(lock, [this] { return running_.load(std::memory_order_acquire) == 0; });
+        done_.wait(lock, [this] { return atRow_.load(std::memory_order_acquire) == 0; });
     }
     text_ = text;
     joined_ = joined;
@@ -192,9 +220,18 @@ bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_vi
     firstFailed_ = chunks_.size();
     Worker &own = *workers_.front();
     own.expression.emplace(own.evaluator.prepareExpression(text_));
-    running_ = workers_.size() - 1;
-    for (std::size_t i = 1; i < workers_.size(); ++i)
-        drawingPool()->start([this, w = workers_[i].get()] { run(*w); });
+    {
+        const std::lock_guard lock(doneMutex_);
+        atRow_ = workers_.size() - 1;
+        rowsBegun_.fetch_add(1, std::memory_order_release);
+    }
+    rowBegins_.notify_all();
+    if (!threadsStarted_) {
+        threadsStarted_ = true;
+        alive_ = workers_.size() - 1;
+        for (std::size_t i = 1; i < workers_.size(); ++i)
+            drawingPool()->start([this, w = workers_[i].get()] { run(*w); });
+    }
     return true;
 }
 
@@ -229,15 +266,32 @@ bool ChunkedRow::plan(GraphSampler &sampler, const PlotState &s)
 
 void ChunkedRow::run(Worker &worker)
 {
-    // Sees all that start() wrote before it set the count, also where the pool's hand-over
-    // is out of a ThreadSanitizer's sight.
-    running_.load(std::memory_order_acquire);
-    worker.expression.emplace(worker.evaluator.prepareExpression(text_));
-    while (const std::optional<std::size_t> index = takeChunk())
-        sample(worker, *index);
+    std::uint64_t seen = 0;
+    while (awaitRow(seen)) {
+        // Sees all that start() wrote for the row before it counted it.
+        seen = rowsBegun_.load(std::memory_order_acquire);
+        worker.expression.emplace(worker.evaluator.prepareExpression(text_));
+        while (const std::optional<std::size_t> index = takeChunk())
+            sample(worker, *index);
+        const std::lock_guard lock(doneMutex_);
+        if (atRow_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            done_.notify_all();
+    }
     const std::lock_guard lock(doneMutex_);
-    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (alive_.fetch_sub(1, std::memory_order_acq_rel) == 1)
         done_.notify_all();
+}
+
+bool ChunkedRow::awaitRow(std::uint64_t seen)
+{
+    const auto ready = [&] {
+        return closing_.load(std::memory_order_acquire) || rowsBegun_.load(std::memory_order_acquire) != seen;
+    };
+    if (!(spin_ && spinUntil(ready, std::chrono::steady_clock::now() + kSpin))) {
+        std::unique_lock lock(doneMutex_);
+        rowBegins_.wait(lock, ready);
+    }
+    return !closing_.load(std::memory_order_acquire);
 }
 
 std::optional<std::size_t> ChunkedRow::takeChunk()

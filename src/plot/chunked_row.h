@@ -19,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,7 +48,7 @@ public:
     // step and the statements are the drawing's.
     ChunkedRow(int threads, ScriptControl &evaluator, const PlotState &state, const RowStatements &statements,
                Sampling sampling);
-    // Stops the threads at the row and waits for them to leave it.
+    // Stops the threads and waits for them to leave.
     ~ChunkedRow();
     ChunkedRow(const ChunkedRow &) = delete;
     ChunkedRow &operator=(const ChunkedRow &) = delete;
@@ -90,6 +91,8 @@ private:
 
     bool plan(GraphSampler &sampler, const PlotState &state);
     void run(Worker &worker);
+    // Waits for the row after the `seen`-th; false when the drawing ends instead.
+    bool awaitRow(std::uint64_t seen);
     // The next chunk to sample, if one is left that may be drawn.
     std::optional<std::size_t> takeChunk();
     void sample(Worker &worker, std::size_t index);
@@ -120,12 +123,22 @@ private:
     // Set once a chunk's sampling has ended, failed or not; the drawing needs every chunk up
     // to the first failed one.
     std::unique_ptr<std::atomic<bool>[]> sampled_;
-    // The pool's threads still at the row: the next row waits for them before it reuses the
-    // chunks, and the row's end before it goes. Lowered under the lock.
-    std::atomic<std::size_t> running_{0};
-    // Woken when a chunk is sampled and when the last pool thread leaves the row.
+    // The pool's threads stay with the drawing from its first chunked row to its end, and
+    // wait between rows: a thread woken for each row would come a row's tenth late. Rows
+    // begun, the pool's threads not yet done with the current one (the next row waits for
+    // them before it reuses the chunks), and those not yet gone; each lowered under the lock.
+    std::atomic<std::uint64_t> rowsBegun_{0};
+    std::atomic<std::size_t> atRow_{0};
+    std::atomic<std::size_t> alive_{0};
+    std::atomic<bool> closing_{false};
+    bool threadsStarted_ = false;
+    // Waits spin a moment before they sleep, where every thread has a core of its own.
+    bool spin_ = false;
     std::mutex doneMutex_;
+    // Woken when a chunk is sampled and when a pool thread leaves a row or the drawing.
     std::condition_variable done_;
+    // Woken when a row begins or the drawing ends.
+    std::condition_variable rowBegins_;
     // The calling thread's first, then the pool's.
     std::vector<std::unique_ptr<Worker>> workers_;
 };

@@ -200,6 +200,8 @@ std::optional<DrawingStep> DrawingRun::end()
     PlotState &s = state_;
     if (!ended_) {
         ended_ = true;
+        // Its threads go now, not when the run does.
+        chunked_.reset();
         s.EvalError = false;
         report_.currentX = s.CurrentX;
         report_.currentY = s.CurrentY;
