@@ -142,6 +142,10 @@ ChunkedRow::~ChunkedRow()
 {
     cancel();
     {
+        const std::lock_guard lock(gate_->mutex);
+        gate_->shut = true;
+    }
+    {
         const std::lock_guard lock(doneMutex_);
         closing_ = true;
     }
@@ -228,9 +232,16 @@ bool ChunkedRow::start(GraphSampler &sampler, const PlotState &s, std::string_vi
     rowBegins_.notify_all();
     if (!threadsStarted_) {
         threadsStarted_ = true;
-        alive_ = workers_.size() - 1;
         for (std::size_t i = 1; i < workers_.size(); ++i)
-            drawingPool()->start([this, w = workers_[i].get()] { run(*w); });
+            drawingPool()->start([this, w = workers_[i].get(), gate = gate_] {
+                {
+                    const std::lock_guard lock(gate->mutex);
+                    if (gate->shut)
+                        return;
+                    alive_.fetch_add(1, std::memory_order_relaxed);
+                }
+                run(*w);
+            });
     }
     return true;
 }

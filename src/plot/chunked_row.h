@@ -35,11 +35,11 @@ int drawingThreads();
 
 // Rows of fewer samples are sampled on the drawing's own thread: there the hand-over costs
 // more than the threads save. What a row gains is a matter of its work, which is not known
-// before it is sampled. Measured on two cores (BM_BreakEven): at 2,001 samples every row
-// takes twice as long or more on two threads; at 20,001 the cheapest row (`2 * x`) loses
-// about 70 microseconds and a heavy one gains a quarter of its time, 0.3 ms; from 50,001 on
-// the cheapest row costs about the same either way and heavy rows gain 40 per cent.
-inline constexpr std::size_t kChunkedRowSamples = 20000;
+// before it is sampled. Measured on two cores (BM_BreakEven, a drawing of one row): at 2,001
+// samples every row takes twice as long or more on two threads; at 20,001 and 50,001 the
+// cheapest row (`2 * x`) loses about 0.1 ms while a heavy one gains 0.3 and 0.8 ms; from
+// 100,001 on the cheapest row gains a little and a heavy one 40 per cent.
+inline constexpr std::size_t kChunkedRowSamples = 50000;
 
 class ChunkedRow {
 public:
@@ -131,6 +131,13 @@ private:
     std::atomic<std::size_t> atRow_{0};
     std::atomic<std::size_t> alive_{0};
     std::atomic<bool> closing_{false};
+    // Shut once the drawing ends: a pool thread that comes to the drawing later leaves at
+    // once, without it, and the drawing's end does not wait for it to come.
+    struct Gate {
+        std::mutex mutex;
+        bool shut = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
     bool threadsStarted_ = false;
     // Waits spin a moment before they sleep, where every thread has a core of its own.
     bool spin_ = false;
