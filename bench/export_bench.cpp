@@ -33,7 +33,11 @@
 #include <system_error>
 #include <vector>
 
+#include "process_runs.h"
+
 namespace {
+
+using namespace kurvo::bench;
 
 // A program that hangs is ended by this alarm, which survives the exec.
 constexpr unsigned kTimeoutSeconds = 60;
@@ -43,18 +47,6 @@ constexpr std::array<const char *, kMeasureCount> kMeasureNames{"processor time"
 
 using Run = std::array<double, kMeasureCount>;
 using Command = std::vector<std::string>;
-
-double nowMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double milliseconds(const timeval &t)
-{
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-}
 
 // One run of `command` to its end; ends the benchmark when it fails.
 Run runOnce(const Command &command)
@@ -96,13 +88,6 @@ Run runOnce(const Command &command)
     return {milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), elapsed};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Program {
     std::string name;
     Command command;
@@ -114,7 +99,7 @@ struct Program {
         for (int m = 0; m < kMeasureCount; ++m)
             runs[m].push_back(once[m]);
     }
-    double median(Measure m) const { return ::median(runs[m]); }
+    double median(Measure m) const { return medianOf(runs[m]); }
 };
 
 // One drawing exported by the floor and by each Kurvo, in turn: a round runs each once.
@@ -136,7 +121,7 @@ struct Export {
         std::vector<double> ratios;
         for (std::size_t i = 0; i < kurvo.runs[m].size(); ++i)
             ratios.push_back(kurvo.runs[m][i] / floor.runs[m][i]);
-        return ::median(ratios);
+        return medianOf(ratios);
     }
 };
 
@@ -154,12 +139,6 @@ void removeOutputFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(outputFolder, ignored);
-}
-
-double loadAverage()
-{
-    double load = 0;
-    return getloadavg(&load, 1) == 1 ? load : -1;
 }
 
 // A program's medians, and a Kurvo's ratios to the floor's.
@@ -184,21 +163,13 @@ void printProgram(const Program &program, const Export *of)
 
 int main(int argc, char *argv[])
 {
-    std::vector<std::string> args;
-    bool shortest = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg(argv[i]);
-        if (arg.rfind("--benchmark_", 0) != 0)
-            args.emplace_back(arg);
-        else if (arg == "--benchmark_min_time=0")
-            shortest = true;
-    }
-    const int runs = shortest ? 1 : args.empty() ? 15 : std::atoi(args[0].c_str());
+    const ProcessRuns read = readProcessRuns(argc, argv);
+    const int runs = read.runs;
     if (runs < 1) {
         std::fprintf(stderr, "usage: export_bench [RUNS [PROGRAM...]]\n");
         return 2;
     }
-    std::vector<std::string> kurvos(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
+    std::vector<std::string> kurvos = read.programs;
     if (kurvos.empty())
         kurvos.emplace_back(KURVO_PROGRAM);
     char folderTemplate[] = "/tmp/kurvo-export-bench-XXXXXX";

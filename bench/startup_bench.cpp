@@ -27,7 +27,11 @@
 #include <string_view>
 #include <vector>
 
+#include "process_runs.h"
+
 namespace {
+
+using namespace kurvo::bench;
 
 // A program that never paints is ended by this alarm, which survives the exec.
 constexpr unsigned kTimeoutSeconds = 60;
@@ -37,18 +41,6 @@ constexpr std::array<const char *, kMeasureCount> kMeasureNames{"wall time", "pr
 constexpr std::array<const char *, kMeasureCount> kUnits{"ms", "ms", "MiB"};
 
 using Start = std::array<double, kMeasureCount>;
-
-double nowMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double milliseconds(const timeval &t)
-{
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-}
 
 // One start of `program` until its first paint; ends the benchmark when it fails.
 Start startOnce(const std::string &program)
@@ -100,12 +92,10 @@ struct Summary {
     double median, low, high;
 };
 
-Summary summarise(std::vector<double> values)
+Summary summarise(const std::vector<double> &values)
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return {medianOf(values), *low, *high};
 }
 
 struct Program {
@@ -124,34 +114,20 @@ std::string platform()
     return std::string("the default platform, DISPLAY=") + (display ? display : "(none)");
 }
 
-double loadAverage()
-{
-    double load = 0;
-    return getloadavg(&load, 1) == 1 ? load : -1;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    std::vector<std::string> args;
-    bool shortest = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg(argv[i]);
-        if (arg.rfind("--benchmark_", 0) != 0)
-            args.emplace_back(arg);
-        else if (arg == "--benchmark_min_time=0")
-            shortest = true;
-    }
-    const int runs = shortest ? 1 : args.empty() ? 15 : std::atoi(args[0].c_str());
+    const ProcessRuns read = readProcessRuns(argc, argv);
+    const int runs = read.runs;
     if (runs < 1) {
         std::fprintf(stderr, "usage: startup_bench [RUNS [PROGRAM...]]\n");
         return 2;
     }
     std::vector<Program> programs{{"minimal window", MINIMAL_WINDOW, {}}};
-    if (args.size() > 1) {
-        for (std::size_t i = 1; i < args.size(); ++i)
-            programs.push_back({args[i], args[i], {}});
+    if (!read.programs.empty()) {
+        for (const std::string &program : read.programs)
+            programs.push_back({program, program, {}});
     } else {
         programs.push_back({"Kurvo", KURVO_PROGRAM, {}});
     }
